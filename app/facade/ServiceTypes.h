@@ -1,0 +1,57 @@
+#pragma once
+
+// Every class the facades hand out, declared here so that the facade headers stay light.
+class ViewWindow;
+class EngineThread;
+class KeyboardDevice;
+class SoundSystem;
+class CollisionWorld;
+class Mission;
+class MotionController;
+class TexturedRenderer;
+class ModelToolkit;
+class SkeletalAnimator;
+class FreeMoveController;
+class CameraFollowBrain;
+class Camera;
+class GLCamera;
+class CameraBody;
+class ActionState;
+class ActionStep;
+class StateSound;
+class MeshCollider;
+class BoxCollider;
+class LadderCollider;
+class SphereCollider;
+class PlayRunner;
+
+class ModelLoader;
+class RecordFile;
+class Model;
+class Vertex;
+class Face;
+class Polygon;
+class Edge;
+class Skeleton;
+class Bone;
+class Animation;
+class Keyframe;
+class BoneKey;
+class Joint;
+class PolygonSwitch;
+class PolygonVariant;
+class Texture;
+class SceneObject;
+class PlayerActor;
+class EnemyActor;
+class MonsterActor;
+class FighterController;
+class CommandedFighterController;
+class MeleeBrain;
+class SplashRunner;
+class OpeningRunner;
+class SceneOneRunner;
+class MissionTitleRunner;
+class EndingRunner;
+
+class GameObjectFactory;

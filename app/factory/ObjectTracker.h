@@ -1,0 +1,62 @@
+#pragma once
+
+#include <map>
+
+#include "app/exceptions/KeshException.h"
+#include "app/factory/TypeCode.h"
+
+// Makes one object from the creation arguments of its code (null when there are none).
+using CreateFunction = void* (*)(const void* args);
+// Deletes one object by its exact class.
+using DeleteFunction = void (*)(void* object);
+
+// One live object with the code it was made with and the way it is deleted.
+class TrackRecord {
+public:
+    TrackRecord(TypeCode code, void* object, DeleteFunction deleter)
+        : code(code), object(object), deleter(deleter)
+    {
+    }
+
+    TypeCode GetCode() const { return code; }
+    void* GetObject() const { return object; }
+    DeleteFunction GetDeleter() const { return deleter; }
+
+private:
+    TypeCode code;
+    void* object;
+    DeleteFunction deleter;
+};
+
+// Records every live object by address. Its destructor is the exit walk: leftovers of the
+// codes it destroys itself are deleted, the others are only forgotten.
+class ObjectTracker {
+public:
+    ObjectTracker();
+    ObjectTracker(const ObjectTracker&) = delete;
+    ObjectTracker& operator=(const ObjectTracker&) = delete;
+
+    virtual void* Create(TypeCode code, const void* args);
+    virtual void Destroy(const TrackRecord& record);
+    virtual ~ObjectTracker();
+
+    // Destroys one object by its code: the tracker's own codes here, the rest through Destroy.
+    void DeleteByCode(const TrackRecord& record);
+
+    // Installs the creation and deletion functions of one code of the table.
+    void Register(TypeCode code, CreateFunction create, DeleteFunction destroy);
+    bool IsRegistered(TypeCode code) const;
+
+protected:
+    struct Maker {
+        CreateFunction create;
+        DeleteFunction destroy;
+    };
+
+    // Makes the object of a code from the registered functions; null when there are none.
+    void* MakeRegistered(TypeCode code, const void* args, DeleteFunction& deleter) const;
+
+    std::map<const void*, TrackRecord*> records;
+    std::map<TypeCode, Maker> makers;
+    MemoryAllocateException allocationFailure;
+};

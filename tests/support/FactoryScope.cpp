@@ -1,0 +1,22 @@
+#include "tests/support/FactoryScope.h"
+
+#include "app/facade/EngineFacade.h"
+#include "app/facade/ModelFacade.h"
+
+FactoryScope::FactoryScope(std::initializer_list<Registration> registrations)
+    : factory(new GameObjectFactory)
+{
+    for (const auto& registration : registrations)
+        registration(*factory);
+    EngineFacade::CreateInstance();
+    EngineFacade::Instance()->SetFactory(factory);
+    ModelFacade::Instance()->SetFactory(factory);
+}
+
+FactoryScope::~FactoryScope()
+{
+    ModelFacade::Instance()->DestroyCachedLoader();
+    EngineFacade::Instance()->SetFactory(nullptr);
+    ModelFacade::Instance()->SetFactory(nullptr);
+    delete factory;
+}
