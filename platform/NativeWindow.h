@@ -1,0 +1,22 @@
+#pragma once
+
+// Inside the platform layer only: the window system's objects behind a WindowHandle.
+#include <SDL.h>
+
+#include "platform/Messages.h"
+
+struct PlatformWindow {
+    SDL_Window* sdl = nullptr;
+    platform::WindowProcedure procedure = nullptr;
+    void* userData = nullptr;
+};
+
+namespace platform {
+
+SDL_Window* NativeWindow(WindowHandle window);
+// The window an SDL window id belongs to; null for none of ours.
+WindowHandle WindowFromNativeId(Uint32 id);
+// Every window made and not destroyed (the first is the main window).
+WindowHandle FirstWindow();
+
+}  // namespace platform

@@ -1,0 +1,165 @@
+#include "platform/Window.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+#include "platform/Display.h"
+#include "platform/NativeWindow.h"
+
+namespace platform {
+
+bool TakeGrantedFullScreen(int& width, int& height);
+
+namespace {
+
+std::mutex registryGuard;
+std::vector<PlatformWindow*> registry;
+
+void SetFramebufferAttributes()
+{
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+}
+
+}  // namespace
+
+std::intptr_t DefaultProcedure(WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t)
+{
+    return 0;
+}
+
+bool InitializeVideo()
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        return true;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+void ShutdownVideo()
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+WindowHandle CreateAppWindow(const WindowSpec& spec, WindowProcedure procedure, void* createParam)
+{
+    if (!InitializeVideo())
+        return nullptr;
+    SetFramebufferAttributes();
+
+    int width = spec.width;
+    int height = spec.height;
+    if (width <= 0 || height <= 0)
+        SystemDisplay().DesktopSize(width, height);
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    int fullWidth = 0, fullHeight = 0;
+    const bool fullScreen = spec.popup && TakeGrantedFullScreen(fullWidth, fullHeight);
+    if (spec.popup)
+        flags |= SDL_WINDOW_BORDERLESS;
+    if (spec.maximised)
+        flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_MAXIMIZED;
+
+    SDL_Window* sdl = SDL_CreateWindow(spec.title, spec.x, spec.y, width, height, flags);
+    if (!sdl)
+        return nullptr;
+    if (fullScreen) {
+        SDL_DisplayMode mode{};
+        mode.w = fullWidth;
+        mode.h = fullHeight;
+        SDL_SetWindowDisplayMode(sdl, &mode);
+        SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN);
+    }
+
+    auto* window = new PlatformWindow{sdl, procedure, nullptr};
+    {
+        std::lock_guard<std::mutex> lock(registryGuard);
+        registry.push_back(window);
+    }
+    if (procedure) {
+        procedure(window, msg::NcCreate, 0, reinterpret_cast<std::intptr_t>(createParam));
+        procedure(window, msg::Create, 0, reinterpret_cast<std::intptr_t>(createParam));
+    }
+    if (spec.visible) {
+        SDL_ShowWindow(sdl);
+        if (spec.maximised)
+            SDL_MaximizeWindow(sdl);
+    }
+    return window;
+}
+
+void DestroyAppWindow(WindowHandle window)
+{
+    if (!window)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(registryGuard);
+        registry.erase(std::remove(registry.begin(), registry.end(), window), registry.end());
+    }
+    SDL_DestroyWindow(window->sdl);
+    delete window;
+}
+
+void SetWindowUserData(WindowHandle window, void* data)
+{
+    if (window)
+        window->userData = data;
+}
+
+void* GetWindowUserData(WindowHandle window)
+{
+    return window ? window->userData : nullptr;
+}
+
+WindowProcedure GetWindowProcedure(WindowHandle window)
+{
+    return window ? window->procedure : nullptr;
+}
+
+void GetClientSize(WindowHandle window, int& width, int& height)
+{
+    width = height = 0;
+    if (window)
+        SDL_GetWindowSize(window->sdl, &width, &height);
+}
+
+bool HasInputFocus(WindowHandle window)
+{
+    return window && (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+void ShowCursor(bool show)
+{
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+SDL_Window* NativeWindow(WindowHandle window)
+{
+    return window ? window->sdl : nullptr;
+}
+
+WindowHandle WindowFromNativeId(Uint32 id)
+{
+    std::lock_guard<std::mutex> lock(registryGuard);
+    for (PlatformWindow* window : registry)
+        if (SDL_GetWindowID(window->sdl) == id)
+            return window;
+    return nullptr;
+}
+
+WindowHandle FirstWindow()
+{
+    std::lock_guard<std::mutex> lock(registryGuard);
+    return registry.empty() ? nullptr : registry.front();
+}
+
+}  // namespace platform
