@@ -10,7 +10,7 @@ T* EngineFacade::GetCached(std::atomic<T*>& field, TypeCode code, const void* ar
     std::lock_guard<std::recursive_mutex> lock(creation);
     if (T* cached = field.load())
         return cached;
-    GameObjectFactory* made = factory.load();
+    ObjectTracker* made = factory.load();
     // A service whose class the program does not carry is absent.
     if (!made || !made->IsRegistered(code))
         return nullptr;
@@ -22,9 +22,12 @@ T* EngineFacade::GetCached(std::atomic<T*>& field, TypeCode code, const void* ar
 template <class T>
 T* EngineFacade::MakeNew(TypeCode code, const void* args)
 {
-    GameObjectFactory* made = factory.load();
+    ObjectTracker* made = factory.load();
     if (!made)
         throw MemoryAllocateException();
+    // A class the program does not carry is absent rather than a failed creation.
+    if (!made->IsRegistered(code))
+        return nullptr;
     return static_cast<T*>(made->CreateObject(code, args));
 }
 
@@ -35,13 +38,13 @@ void EngineFacade::SetFactory(GameObjectFactory* given)
 
 bool EngineFacade::IsUnregistered(const void* object)
 {
-    GameObjectFactory* made = factory.load();
+    ObjectTracker* made = factory.load();
     return !made || made->IsUnregistered(object);
 }
 
 void EngineFacade::Destroy(void*& object)
 {
-    if (GameObjectFactory* made = factory.load())
+    if (ObjectTracker* made = factory.load())
         made->DestroyObject(object);
     object = nullptr;
 }
@@ -217,7 +220,7 @@ PlayRunner* EngineFacade::NewPlayRunner(WindowHandle owner, float width, float h
 namespace {
 
 template <class T>
-void DestroyCached(GameObjectFactory* made, std::atomic<T*>& field)
+void DestroyCached(ObjectTracker* made, std::atomic<T*>& field)
 {
     void* object = field.exchange(nullptr);
     if (made && object)
@@ -228,7 +231,7 @@ void DestroyCached(GameObjectFactory* made, std::atomic<T*>& field)
 
 EngineFacade::~EngineFacade()
 {
-    GameObjectFactory* made = factory.load();
+    ObjectTracker* made = factory.load();
     DestroyCached(made, window);
     DestroyCached(made, engineThread);
     DestroyCached(made, keyboard);

@@ -91,5 +91,6 @@ private:
     std::atomic<SkeletalAnimator*> animator{nullptr};
     std::atomic<FreeMoveController*> freeMove{nullptr};
     std::atomic<CameraFollowBrain*> brain{nullptr};
-    std::atomic<GameObjectFactory*> factory{nullptr};
+    // Held as the tracker, which is what stays valid while the exit walk runs destructors.
+    std::atomic<ObjectTracker*> factory{nullptr};
 };

@@ -5,9 +5,12 @@
 template <class T>
 T* ModelFacade::MakeNew(TypeCode code, const void* args)
 {
-    GameObjectFactory* made = factory.load();
+    ObjectTracker* made = factory.load();
     if (!made)
         throw MemoryAllocateException();
+    // A class the program does not carry is absent rather than a failed creation.
+    if (!made->IsRegistered(code))
+        return nullptr;
     return static_cast<T*>(made->CreateObject(code, args));
 }
 
@@ -18,13 +21,13 @@ void ModelFacade::SetFactory(GameObjectFactory* given)
 
 bool ModelFacade::IsUnregistered(const void* object)
 {
-    GameObjectFactory* made = factory.load();
+    ObjectTracker* made = factory.load();
     return !made || made->IsUnregistered(object);
 }
 
 void ModelFacade::Destroy(void*& object)
 {
-    if (GameObjectFactory* made = factory.load())
+    if (ObjectTracker* made = factory.load())
         made->DestroyObject(object);
     object = nullptr;
 }
@@ -146,6 +149,6 @@ ModelFacade::~ModelFacade()
 void ModelFacade::DestroyCachedLoader()
 {
     void* object = loader.exchange(nullptr);
-    if (GameObjectFactory* made = factory.load(); made && object)
+    if (ObjectTracker* made = factory.load(); made && object)
         made->DestroyObject(object);
 }

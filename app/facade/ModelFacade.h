@@ -62,5 +62,6 @@ private:
 
     std::recursive_mutex creation;
     std::atomic<ModelLoader*> loader{nullptr};
-    std::atomic<GameObjectFactory*> factory{nullptr};
+    // Held as the tracker, which is what stays valid while the exit walk runs destructors.
+    std::atomic<ObjectTracker*> factory{nullptr};
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include "app/factory/ObjectTracker.h"
 
 // The one factory: makes every object that has a type code, records it, and destroys it by
@@ -9,17 +11,6 @@ public:
     void* Create(TypeCode code, const void* args) override;
     void Destroy(const TrackRecord& record) override;
     ~GameObjectFactory() override = default;
-
-    // The new object of the code, never null; throws MemoryAllocateException on failure.
-    void* CreateObject(TypeCode code, const void* args = nullptr);
-    // Destroys a tracked object and nulls the caller's pointer in every case.
-    void DestroyObject(void*& object);
-    bool IsUnregistered(const void* object) const;
-    std::size_t LiveCount() const { return records.size(); }
-
-private:
-    // The deleter chosen by the last Create, read back by CreateObject.
-    DeleteFunction lastDeleter = nullptr;
 };
 
 // Registers a class under a code: `create` unpacks the arguments and news the object.

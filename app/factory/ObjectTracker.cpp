@@ -77,3 +77,47 @@ void* ObjectTracker::MakeRegistered(TypeCode code, const void* args, DeleteFunct
     deleter = maker->second.destroy;
     return maker->second.create(args);
 }
+
+void* ObjectTracker::CreateObject(TypeCode code, const void* args)
+{
+    DeleteFunction deleter = nullptr;
+    void* object = nullptr;
+    try {
+        if (IsTrackerDestroyed(code)) {
+            object = MakeRegistered(code, args, deleter);
+        } else {
+            lastDeleter = nullptr;
+            object = Create(code, args);
+            deleter = lastDeleter;
+        }
+    } catch (const std::bad_alloc&) {
+        throw MemoryAllocateException(allocationFailure);
+    }
+    if (!object)
+        throw MemoryAllocateException(allocationFailure);
+
+    auto* record = new (std::nothrow) TrackRecord(code, object, deleter);
+    if (!record) {
+        DeleteByCode(TrackRecord(code, object, deleter));
+        throw MemoryAllocateException(allocationFailure);
+    }
+    records[object] = record;
+    return object;
+}
+
+void ObjectTracker::DestroyObject(void*& object)
+{
+    auto entry = records.find(object);
+    if (entry != records.end()) {
+        TrackRecord* record = entry->second;
+        records.erase(entry);
+        DeleteByCode(*record);
+        delete record;
+    }
+    object = nullptr;
+}
+
+bool ObjectTracker::IsUnregistered(const void* object) const
+{
+    return records.find(object) == records.end();
+}

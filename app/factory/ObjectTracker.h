@@ -40,6 +40,14 @@ public:
     virtual void Destroy(const TrackRecord& record);
     virtual ~ObjectTracker();
 
+    // The new object of the code, never null; throws MemoryAllocateException on failure.
+    void* CreateObject(TypeCode code, const void* args = nullptr);
+    // Destroys a tracked object and nulls the caller's pointer in every case. Safe to call
+    // from a destructor the exit walk runs.
+    void DestroyObject(void*& object);
+    bool IsUnregistered(const void* object) const;
+    std::size_t LiveCount() const { return records.size(); }
+
     // Destroys one object by its code: the tracker's own codes here, the rest through Destroy.
     void DeleteByCode(const TrackRecord& record);
 
@@ -56,6 +64,8 @@ protected:
     // Makes the object of a code from the registered functions; null when there are none.
     void* MakeRegistered(TypeCode code, const void* args, DeleteFunction& deleter) const;
 
+    // The deleter chosen by the last Create, read back by CreateObject.
+    DeleteFunction lastDeleter = nullptr;
     std::map<const void*, TrackRecord*> records;
     std::map<TypeCode, Maker> makers;
     MemoryAllocateException allocationFailure;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/facade/ServiceTypes.h"
+
+// The few calls the engine thread makes into the services it wires together.
+Camera* AsCamera(GLCamera* camera);
+Camera* CameraOf(CameraBody* body);
+void ConnectFreeMove(FreeMoveController* freeMove, KeyboardDevice* keyboard, CameraFollowBrain* brain);
+void RunMission(Mission* mission, CameraBody* body, FreeMoveController* freeMove, TexturedRenderer* renderer,
+                SoundSystem* sound, ModelToolkit* toolkit, SkeletalAnimator* animator, MotionController* motion,
+                KeyboardDevice* keyboard, CollisionWorld* collision);
+void HandleMusicEvents(SoundSystem* sound, std::int32_t track);
+// Lets go of the renderer's context on the engine thread before it ends.
+void ReleaseRendererContext(TexturedRenderer* renderer);
