@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the game and the tests need (as root, or with sudo).
+set -euo pipefail
+packages=(cmake g++ clang libgtest-dev libsdl2-dev libgl-dev libgl1-mesa-dri libglu1-mesa-dev
+  libopenal-dev libmpg123-dev lame libfreetype-dev libfontconfig-dev fonts-liberation2
+  fonts-wqy-microhei xvfb xauth xfonts-base x11-utils xdotool)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update
+$sudo apt-get install -y --no-install-recommends "${missing[@]}"
