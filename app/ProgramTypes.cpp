@@ -2,26 +2,30 @@
 
 #include "app/AppTypes.h"
 
-#ifdef BRAWLER_HAS_MODEL
+// Subsystems join the program as their folders are built.
+#if defined(BRAWLER_HAS_MODEL) && __has_include("model/ModelTypes.h")
+#define WITH_MODEL_TYPES
 #include "model/ModelTypes.h"
 #endif
-#ifdef BRAWLER_HAS_SCENE
+#if defined(BRAWLER_HAS_SCENE) && __has_include("scene/SceneTypes.h")
+#define WITH_SCENE_TYPES
 #include "scene/SceneTypes.h"
 #endif
-#ifdef BRAWLER_HAS_RENDER
+#if defined(BRAWLER_HAS_RENDER) && __has_include("render/RenderTypes.h")
+#define WITH_RENDER_TYPES
 #include "render/RenderTypes.h"
 #endif
 
 void RegisterProgramTypes(ObjectTracker& factory)
 {
     RegisterAppTypes(factory);
-#ifdef BRAWLER_HAS_MODEL
+#ifdef WITH_MODEL_TYPES
     RegisterModelTypes(factory);
 #endif
-#ifdef BRAWLER_HAS_SCENE
+#ifdef WITH_SCENE_TYPES
     RegisterSceneTypes(factory);
 #endif
-#ifdef BRAWLER_HAS_RENDER
+#ifdef WITH_RENDER_TYPES
     RegisterRenderTypes(factory);
 #endif
 }
