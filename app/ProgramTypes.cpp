@@ -9,6 +9,7 @@
 #endif
 #if defined(BRAWLER_HAS_SCENE) && __has_include("scene/SceneTypes.h")
 #define WITH_SCENE_TYPES
+#include "scene/InputTypes.h"
 #include "scene/SceneTypes.h"
 #endif
 #if defined(BRAWLER_HAS_RENDER) && __has_include("render/RenderTypes.h")
@@ -24,6 +25,7 @@ void RegisterProgramTypes(ObjectTracker& factory)
 #endif
 #ifdef WITH_SCENE_TYPES
     RegisterSceneTypes(factory);
+    RegisterInputTypes(factory);
 #endif
 #ifdef WITH_RENDER_TYPES
     RegisterRenderTypes(factory);

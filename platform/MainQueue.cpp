@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <thread>
 
+#include "platform/Keyboard.h"
 #include "platform/NativeWindow.h"
 
 namespace platform {
@@ -119,9 +120,15 @@ void MainQueue::PumpWindowEvents()
             Post(FirstWindow(), msg::Close, 0, 0);
         } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
             Post(WindowFromNativeId(event.window.windowID), msg::Close, 0, 0);
+        } else if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                                                     event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
+            NoteFocus(WindowFromNativeId(event.window.windowID),
+                      event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
         } else if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
-            Post(WindowFromNativeId(event.key.windowID), event.type == SDL_KEYDOWN ? msg::KeyDown : msg::KeyUp,
-                 static_cast<std::uintptr_t>(event.key.keysym.scancode), 0);
+            const bool down = event.type == SDL_KEYDOWN;
+            NoteKeyEvent(event.key.keysym.scancode, down);
+            Post(WindowFromNativeId(event.key.windowID), down ? msg::KeyDown : msg::KeyUp,
+                 static_cast<std::uintptr_t>(KeyCodeFromScancode(event.key.keysym.scancode)), 0);
         }
     }
 }
