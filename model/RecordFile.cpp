@@ -92,6 +92,8 @@ std::uint32_t RecordFile::WriteRecord(const MdlRecord& record)
         const std::vector<char> zeros(record.GetLength(), 0);
         output.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
     }
+    if (!output.good())
+        failed = true;
     return MdlRecord::HeaderLength + record.GetLength();
 }
 

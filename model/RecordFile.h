@@ -25,7 +25,7 @@ public:
     std::uint32_t WriteRecord(const MdlRecord& record) override;
 
     bool IsOpen() const;
-    // True once a read could not be completed.
+    // True once a read could not be completed or a write was not taken.
     bool HasFailed() const { return failed; }
     // The length of the file opened for reading, in bytes (0 when it is not open).
     std::int64_t GetFileLength() const { return fileLength; }
