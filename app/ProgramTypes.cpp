@@ -12,6 +12,10 @@
 #include "scene/InputTypes.h"
 #include "scene/SceneTypes.h"
 #endif
+#if defined(BRAWLER_HAS_RENDER) && __has_include("render/ModelToolkitTypes.h")
+#define WITH_TOOLKIT_TYPES
+#include "render/ModelToolkitTypes.h"
+#endif
 #if defined(BRAWLER_HAS_RENDER) && __has_include("render/RenderTypes.h")
 #define WITH_RENDER_TYPES
 #include "render/RenderTypes.h"
@@ -26,6 +30,9 @@ void RegisterProgramTypes(ObjectTracker& factory)
 #ifdef WITH_SCENE_TYPES
     RegisterSceneTypes(factory);
     RegisterInputTypes(factory);
+#endif
+#ifdef WITH_TOOLKIT_TYPES
+    RegisterToolkitTypes(factory);
 #endif
 #ifdef WITH_RENDER_TYPES
     RegisterRenderTypes(factory);

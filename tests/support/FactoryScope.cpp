@@ -16,7 +16,9 @@ FactoryScope::FactoryScope(std::initializer_list<Registration> registrations)
 FactoryScope::~FactoryScope()
 {
     ModelFacade::Instance()->DestroyCachedLoader();
-    EngineFacade::Instance()->SetFactory(nullptr);
+    // A fresh engine facade for the next scope: its cached services go with this factory.
+    EngineFacade::DeleteInstance();
+    EngineFacade::CreateInstance();
     ModelFacade::Instance()->SetFactory(nullptr);
     delete factory;
 }
