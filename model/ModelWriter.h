@@ -9,8 +9,8 @@ class MdlFileWriter;
 
 // Writes a model described by ModelData as a ".mdl" file that the model loader reads back
 // into the same model. Record ids are given in list order, so the loaded lists keep the
-// order of the description. Throws std::invalid_argument for a description that refers to
-// elements it does not have; answers false when the file cannot be written.
+// order of the description. Throws std::invalid_argument for a description that is empty or
+// refers to elements it does not have; answers false when the file cannot be written.
 class ModelWriter {
 public:
     bool Write(const ModelData& data, const char* path);

@@ -38,6 +38,9 @@ void CheckBones(const ModelData& data)
 
 void ModelWriter::Check(const ModelData& data) const
 {
+    if (data.vertices.empty() && data.faces.empty() && data.polygons.empty() && data.switches.empty() &&
+        data.bones.empty() && data.animations.empty() && data.textures.empty())
+        throw std::invalid_argument("a model file needs at least one element");
     for (const FaceData& face : data.faces) {
         for (std::int32_t corner : face.corners)
             CheckIndex(corner, data.vertices.size(), "a face corner is out of range");

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+class Model;
+struct ModelData;
+
+// Every field a loaded model keeps, as text in one fixed layout: elements by list position,
+// texture references by texture name. Two models are the same when their texts are.
+std::string Describe(const Model& model);
+// The same text for the model a description must load as.
+std::string Describe(const ModelData& data);
+
+// Releases a loaded model and all its elements, as the toolkit does.
+void ReleaseLoadedModel(Model*& model);
