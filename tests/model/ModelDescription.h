@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "tests/model/ModelRelease.h"
+
 class Model;
 struct ModelData;
 
@@ -10,6 +12,3 @@ struct ModelData;
 std::string Describe(const Model& model);
 // The same text for the model a description must load as.
 std::string Describe(const ModelData& data);
-
-// Releases a loaded model and all its elements, as the toolkit does.
-void ReleaseLoadedModel(Model*& model);

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+#include "model/ModelTypes.h"
+#include "model/ModelWriter.h"
+#include "tests/model/MdlFixtures.h"
+#include "tests/model/SampleModels.h"
+#include "tests/support/FactoryScope.h"
+
+#ifdef MDL_INSPECT_PATH
+
+namespace {
+
+struct InspectRun {
+    int status;
+    std::string output;
+};
+
+InspectRun Inspect(const std::string& file)
+{
+    const std::string command = std::string(MDL_INSPECT_PATH) + " '" + file + "' 2>&1";
+    InspectRun run{-1, ""};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        run.output += buffer;
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(Inspector, SummarisesAWriterMadeModel)
+{
+    TempDir dir;
+    const std::string path = dir.File("rigged.mdl");
+    {
+        FactoryScope scope({RegisterModelTypes});
+        ASSERT_TRUE(ModelWriter().Write(RiggedSampleModel(), path.c_str()));
+    }
+    const InspectRun run = Inspect(path);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, path + "\n"
+                                 "vertices: 6\n"
+                                 "faces: 3\n"
+                                 "polygons: 3\n"
+                                 "switches: 1\n"
+                                 "bones: 3 (root \"hips\")\n"
+                                 "animations: 2\n"
+                                 "  \"walk\": 3 key frames\n"
+                                 "  \"punch\": 1 key frame\n"
+                                 "textures: 2\n"
+                                 "  \"cloth.bmp\": 3 x 1\n"
+                                 "  \"skin.bmp\": 2 x 2\n");
+}
+
+TEST(Inspector, ReportsTheLoadersErrors)
+{
+    TempDir dir;
+    const struct {
+        const char* name;
+        Bytes bytes;
+        const char* expected;
+    } cases[] = {
+        {"type.mdl", RawMdl().Type("BMP").AddKind(30, 0, {}).Build(),
+         "file format wrong (required file type: MDL): the file type is not \"MDL\""},
+        {"version.mdl", RawMdl().Version("3.0").AddKind(30, 0, {}).Build(),
+         "file version not match (required file version: 4.0)"},
+        {"short.mdl", RawMdl().AddKind(4, 1, Bytes(8)).Build(),
+         "file format wrong (required file type: MDL): a record's payload is shorter than its kind needs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.Write(c.name, c.bytes);
+        const InspectRun run = Inspect(path);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.output, "mdl-inspect: " + path + ": " + c.expected + "\n");
+    }
+    const InspectRun missing = Inspect(dir.File("missing.mdl"));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.output.find("the file cannot be opened"), std::string::npos) << missing.output;
+}
+
+}  // namespace
+
+#endif
