@@ -67,12 +67,15 @@ Entity* MeleeBrain::PickRandomTarget(Entity* entity)
 
 bool MeleeBrain::IsTargetNear(Entity* entity)
 {
-    return DistanceToTarget(*entity) <= NearDistance;
+    return entity->GetTarget() && DistanceToTarget(*entity) <= NearDistance;
 }
 
 std::int32_t MeleeBrain::Melee(Entity* entity)
 {
-    auto& actor = static_cast<Actor&>(*entity);
+    auto* fighter = dynamic_cast<Actor*>(entity);
+    if (!fighter || !entity->GetTarget())
+        return Command::None;
+    Actor& actor = *fighter;
     const float distance = DistanceToTarget(*entity);
     // A busy fighter does not start a plan.
     if (mode == 0 && entity->GetBody().GetAction() == Action::None) {
@@ -119,6 +122,8 @@ std::int32_t MeleeBrain::Melee(Entity* entity)
 
 std::int32_t MeleeBrain::Approach(Entity* entity)
 {
+    if (!entity->GetTarget())
+        return Command::None;
     Entity& target = *entity->GetTarget();
     float own[3], other[3];
     ReadPosition(*entity, own);
