@@ -4,13 +4,13 @@
 #include <new>
 
 #include "app/facade/ModelFacade.h"
+#include "model/BoneKey.h"
 #include "model/FacadeRequire.h"
+#include "model/Keyframe.h"
 #include "model/MdlFormat.h"
 #include "model/MdlRecord.h"
-#include "model/Keyframe.h"
 #include "model/Model.h"
 #include "model/ModelFileError.h"
-#include "model/BoneKey.h"
 #include "model/PolygonVariant.h"
 #include "model/RecordFile.h"
 #include "model/Skeleton.h"
@@ -35,7 +35,6 @@ Model* ModelLoader::Load(const char* path)
 
 Model* ModelLoader::LoadFile(const char* path)
 {
-    Abort();  // a load interrupted elsewhere must not leak into this one
     file = Require(ModelFacade::Instance()->NewRecordFile(path, RecordFile::ReadMode));
     if (!file->IsOpen())
         throw ModelFileError("the file cannot be opened");
