@@ -26,6 +26,7 @@ public:
         for (std::int32_t i = 0; i < size; ++i)
             entries[i] = empty;
         count = size;
+        firstFree = 0;
     }
 
     std::int32_t Count() const { return count; }
@@ -35,19 +36,24 @@ public:
 
     void Set(std::int32_t i, T value)
     {
-        if (InRange(i))
-            entries[i] = value;
+        if (!InRange(i))
+            return;
+        entries[i] = value;
+        if (value == empty && i < firstFree)
+            firstFree = i;
     }
 
     // Stores the value in the first empty entry; false when none is empty.
     bool PutInFirstEmpty(T value)
     {
-        for (std::int32_t i = 0; i < count; ++i) {
+        for (std::int32_t i = firstFree; i < count; ++i) {
             if (entries[i] == empty) {
                 entries[i] = value;
+                firstFree = i + 1;
                 return true;
             }
         }
+        firstFree = count;
         return false;
     }
 
@@ -57,4 +63,6 @@ private:
     T empty;
     std::unique_ptr<T[]> entries;
     std::int32_t count = 0;
+    // No entry below this one is empty, so that filling an array in order stays linear.
+    std::int32_t firstFree = 0;
 };

@@ -12,18 +12,24 @@
 
 namespace {
 
-// True when following "is a child of" links upward from some bone comes back to a bone
-// already passed. Each bone has at most one listing parent here.
+// True when following "is a child of" links upward from some bone comes back to a bone on
+// the same walk. Each bone has at most one listing parent here; every bone is walked once.
 bool HasChildCycle(const std::vector<std::int32_t>& listedBy)
 {
-    const auto count = static_cast<std::int32_t>(listedBy.size());
-    for (std::int32_t start = 0; start < count; ++start) {
-        std::int32_t bone = listedBy[start];
-        for (std::int32_t steps = 0; bone >= 0; ++steps) {
-            if (bone == start || steps > count)
-                return true;
+    enum : char { Unseen, OnWalk, Cleared };
+    std::vector<char> state(listedBy.size(), Unseen);
+    for (std::size_t start = 0; start < listedBy.size(); ++start) {
+        std::vector<std::int32_t> walk;
+        std::int32_t bone = static_cast<std::int32_t>(start);
+        while (bone >= 0 && state[bone] == Unseen) {
+            state[bone] = OnWalk;
+            walk.push_back(bone);
             bone = listedBy[bone];
         }
+        if (bone >= 0 && state[bone] == OnWalk)
+            return true;
+        for (std::int32_t passed : walk)
+            state[passed] = Cleared;
     }
     return false;
 }
