@@ -1,0 +1,7 @@
+#pragma once
+
+class Camera;
+class CameraBody;
+
+// The camera a viewer carries; null for none.
+Camera* ViewerCamera(CameraBody* viewer);
