@@ -6,6 +6,7 @@
 
 #include "model/ModelTypes.h"
 #include "model/ModelWriter.h"
+#include "tests/model/MdlBadFiles.h"
 #include "tests/model/MdlFixtures.h"
 #include "tests/model/SampleModels.h"
 #include "tests/support/FactoryScope.h"
@@ -79,6 +80,15 @@ TEST(Inspector, ReportsTheLoadersErrors)
         const InspectRun run = Inspect(path);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.output, "mdl-inspect: " + path + ": " + c.expected + "\n");
+    }
+    for (const BadFile& bad : BadFiles()) {
+        SCOPED_TRACE(bad.name);
+        const std::string path = dir.Write("bad.mdl", bad.bytes());
+        const InspectRun run = Inspect(path);
+        EXPECT_EQ(run.status, 1);
+        const std::string prefix = "mdl-inspect: " + path + ": file format wrong (required file type: MDL): ";
+        EXPECT_EQ(run.output.rfind(prefix, 0), 0u) << run.output;
+        EXPECT_NE(run.output.find(bad.reason), std::string::npos) << run.output;
     }
     const InspectRun missing = Inspect(dir.File("missing.mdl"));
     EXPECT_EQ(missing.status, 1);
