@@ -22,4 +22,13 @@ public:
     void DestroySceneObject(SceneObject* object);
     // Releases every element of a loaded model, then the model.
     void ReleaseModel(Model* model);
+
+    // Collider loaders (physics/ModelToolkitColliders.cpp): a collider made from the polygons
+    // of the model file at `path`, each face with its polygon's response mode.
+    MeshCollider* LoadMeshCollider(const char* path, std::int32_t mode, std::uint8_t movable, const float* position,
+                                   std::int32_t cell, std::int32_t subCell);
+    LadderCollider* LoadLadderCollider(const char* path, std::int32_t mode, std::uint8_t movable,
+                                       const float* position, std::int32_t cell, std::int32_t subCell,
+                                       std::int32_t upperCell, std::int32_t upperSubCell, std::int32_t lowerCell,
+                                       std::int32_t lowerSubCell);
 };
