@@ -3,12 +3,12 @@
 #include <cmath>
 #include <set>
 
+#include "physics/MotionController.h"
 #include "scene/CommandedFighterController.h"
 #include "scene/MeleeBrain.h"
 #include "tests/scene/BrainFixtures.h"
 #include "tests/scene/ControlFixtures.h"
 #include "tests/scene/FighterFixtures.h"
-#include "tests/scene/StandInMotion.h"
 
 namespace {
 
@@ -65,6 +65,7 @@ TEST(MeleeScenario, EnemyApproachesAStandingPlayerAndHitsIt)
     controller.SetCommandSource(&brain);
     controller.SetCommandDriven(1);
 
+    MotionController motion;
     const float start = HorizontalDistance(enemy, player);
     int frames = 0;
     for (; frames < 600 && player.GetHitPoints() == 128; ++frames) {
@@ -76,8 +77,8 @@ TEST(MeleeScenario, EnemyApproachesAStandingPlayerAndHitsIt)
                 controller.Apply(object);
             }
             object->AdvanceClocks(15);
-            StandInMotion::StepSequence(*object);
-            StandInMotion::ApplyMotion(*object);
+            motion.StepSequence(object);
+            motion.ApplyMotion(object);
         }
     }
 
