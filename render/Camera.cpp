@@ -97,7 +97,16 @@ void Camera::UpdateViewRotation()
     if (!TryAngleBetween(carriedUp, up, angle))
         return;
     angle2 = angle;
-    // Rolled upside down: the roll is about the view direction.
+    // Both ups lie across the view direction, so the roll is about it: only the cross product's
+    // part along it counts, the rest is rounding (large when the ups are nearly opposite).
+    const float forwardLengthSquared = forward[0] * forward[0] + forward[1] * forward[1] + forward[2] * forward[2];
+    if (forwardLengthSquared > 0.0f) {
+        const float along = (axis2[0] * forward[0] + axis2[1] * forward[1] + axis2[2] * forward[2]) /
+                            forwardLengthSquared;
+        for (int i = 0; i < 3; ++i)
+            axis2[i] = along * forward[i];
+    }
+    // Rolled upside down: turn about the view direction.
     KeepTurn(angle2, axis2, forward);
 }
 

@@ -34,7 +34,12 @@ RotationSource CurrentRotationSource()
 
 bool IsNegligibleAxis(const float* direction3)
 {
-    return Length(direction3[0], direction3[1], direction3[2]) <= RotationAxisCutoff;
+    const float x = direction3[0], y = direction3[1], z = direction3[2];
+    // A direction along a coordinate axis needs no normalising and turns at any length.
+    const int nonZero = (x != 0.0f) + (y != 0.0f) + (z != 0.0f);
+    if (nonZero == 1)
+        return false;
+    return nonZero == 0 || Length(x, y, z) <= RotationAxisCutoff;
 }
 
 void BuildRotationMatrix(float angleDeg, float x, float y, float z, float* matrix16)
@@ -48,9 +53,10 @@ void BuildRotationMatrix(float angleDeg, float x, float y, float z, float* matri
 void ComputeRotationMatrix(float angleDeg, float x, float y, float z, float* matrix16)
 {
     SetIdentity(matrix16);
-    const float length = Length(x, y, z);
-    if (length <= RotationAxisCutoff)
+    const float direction[3] = {x, y, z};
+    if (IsNegligibleAxis(direction))
         return;
+    const float length = Length(x, y, z);
     const double u[3] = {x / static_cast<double>(length), y / static_cast<double>(length),
                          z / static_cast<double>(length)};
     const double radians = angleDeg * 3.14159265358979323846 / 180.0;

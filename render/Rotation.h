@@ -1,8 +1,9 @@
 #pragma once
 
 // Rotation matrices as OpenGL's glRotated builds them: angleDeg degrees counter-clockwise about
-// the direction (x, y, z) seen from its tip, 16 floats column-major. Like OpenGL, a direction
-// no longer than RotationAxisCutoff gives the identity, whatever the angle.
+// the direction (x, y, z) seen from its tip, 16 floats column-major. Like OpenGL, the zero
+// direction, and a direction off the coordinate axes no longer than RotationAxisCutoff, give the
+// identity whatever the angle.
 inline constexpr float RotationAxisCutoff = 1.0e-4f;
 
 // Where BuildRotationMatrix takes its matrices from.

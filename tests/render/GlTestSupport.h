@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Handles.h"
+
+class Camera;
+
+// The one hidden 64 x 48 GL window of the test process (offscreen unless a driver is set).
+inline constexpr int TestWidth = 64;
+inline constexpr int TestHeight = 48;
+WindowHandle TestWindow();
+
+// A millisecond clock that moves only when told.
+class ScriptedClock final : public platform::Clock {
+public:
+    std::uint32_t Milliseconds() override { return now; }
+    void Sleep(std::uint32_t milliseconds) override { now += milliseconds; }
+    std::uint32_t now = 0;
+};
+
+using Rgba = std::array<int, 4>;
+
+// Keeps the last frame presented on this thread, read just before its swap.
+class FrameCapture {
+public:
+    FrameCapture();
+    ~FrameCapture();
+    FrameCapture(const FrameCapture&) = delete;
+    FrameCapture& operator=(const FrameCapture&) = delete;
+
+    int Frames() const { return frames; }
+    Rgba Pixel(int x, int y) const;
+    // True when every pixel of the last frame is within tolerance of the colour.
+    bool AllPixelsNear(const Rgba& colour, int tolerance) const;
+
+private:
+    std::vector<std::uint8_t> pixels;
+    int frames = 0;
+};
+
+// The view as the camera's fields describe it, computed without OpenGL:
+// Rot(-angle1, axis1) * Rot(-angle2, axis2) * Translate(-eye).
+void ComputedView(const Camera& camera, float* matrix16);
+// matrix * (point, 1), x y z.
+std::array<float, 3> MapPoint(const float* matrix16, const float* point3);
