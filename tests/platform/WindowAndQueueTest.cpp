@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -9,6 +10,9 @@
 #include "platform/Window.h"
 
 namespace {
+
+// Windows without a display server (unless the run chose a driver itself).
+const bool offscreen = setenv("SDL_VIDEODRIVER", "offscreen", 0) == 0;
 
 std::vector<std::uint32_t> received;
 std::intptr_t createParam = 0;
@@ -23,6 +27,7 @@ std::intptr_t RecordingProcedure(WindowHandle, std::uint32_t id, std::uintptr_t,
 
 TEST(Window, CreationDeliversNcCreateThenCreateBeforeReturning)
 {
+    ASSERT_TRUE(offscreen);
     ASSERT_TRUE(platform::InitializeVideo()) << "no video driver";
     received.clear();
     int marker = 0;
