@@ -150,14 +150,6 @@ TEST(BoxCollider, CornersAndWindingsForBothOutwardValues)
     }
 }
 
-// A ladder standing in the plane z = 0, facing +z, its top edge shifted 10 along x.
-void BuildLadder(LadderCollider& ladder)
-{
-    AddFace(ladder, {{-20, 0, 0}, {20, 0, 0}, {30, 200, 0}, {-10, 200, 0}}, Responses::ClimbFace);
-    AddFace(ladder, {{-10, 200, 0}, {30, 200, 0}, {30, 200, -40}, {-10, 200, -40}}, Responses::LadderTop);
-    AddFace(ladder, {{-20, 0, 40}, {20, 0, 40}, {20, 0, 0}, {-20, 0, 0}}, Responses::LadderBottom);
-}
-
 TEST(LadderCollider, FindsItsFacesMidpointsAndClimbNormal)
 {
     LadderCollider ladder(3, 12, ColliderModes::Solid, 0, nullptr, 0, 2, 0, 3, 0, 1);

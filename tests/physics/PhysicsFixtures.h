@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "physics/LadderCollider.h"
 #include "physics/MeshCollider.h"
 #include "scene/Entity.h"
 
@@ -71,4 +72,14 @@ inline void ExpectNear(const Vec3& got, const Vec3& expected, float tolerance = 
 {
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(got[i], expected[i], tolerance) << "component " << i;
+}
+
+// A ladder 200 high standing in the plane z = 0 and facing +z, its top edge shifted 10 along x
+// (top midpoint (10, 200, 0), bottom midpoint (0, 0, 0)); the top face reaches back to
+// z = -40, the bottom face forward to z = 40.
+inline void BuildLadder(LadderCollider& ladder)
+{
+    AddFace(ladder, {{-20, 0, 0}, {20, 0, 0}, {30, 200, 0}, {-10, 200, 0}}, Responses::ClimbFace);
+    AddFace(ladder, {{-10, 200, 0}, {30, 200, 0}, {30, 200, -40}, {-10, 200, -40}}, Responses::LadderTop);
+    AddFace(ladder, {{-20, 0, 40}, {20, 0, 40}, {20, 0, 0}, {-20, 0, 0}}, Responses::LadderBottom);
 }
