@@ -1,8 +1,15 @@
 #include "scene/CameraCalls.h"
 
-// Unfinished: the camera body is not part of the program yet, so no entity has a camera to
-// re-aim or to point. Once it is, these forward to CameraBody::SetReaimPending (1) and
-// CameraBody::SetTarget.
-void RequestCameraReaim(Entity&) {}
+#include "scene/CameraBody.h"
 
-void AimCameraAt(Entity&, const float*) {}
+void RequestCameraReaim(Entity& entity)
+{
+    if (auto* body = dynamic_cast<CameraBody*>(&entity))
+        body->SetReaimPending(1);
+}
+
+void AimCameraAt(Entity& entity, const float* point)
+{
+    if (auto* body = dynamic_cast<CameraBody*>(&entity))
+        body->SetTarget(point[0], point[1], point[2]);
+}
