@@ -1,8 +1,8 @@
 #include "render/ViewerCamera.h"
 
-// The camera body joins the program with the scene's camera code; until then no viewer
-// carries a camera and frames are drawn without the scene.
-#if __has_include("scene/CameraBody.h")
+// Until the camera body joins the program no viewer carries a camera, and frames are drawn
+// without the scene.
+#ifdef BRAWLER_HAS_CAMERA_BODY
 #include "scene/CameraBody.h"
 
 Camera* ViewerCamera(CameraBody* viewer)
