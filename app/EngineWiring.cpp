@@ -1,19 +1,32 @@
 #include "app/EngineWiring.h"
 
-// Each call reaches its service once that service's class is part of the program.
+#include "render/GLCamera.h"
+#include "render/TexturedRenderer.h"
+#include "scene/CameraBody.h"
+#include "scene/CameraFollowBrain.h"
+#include "scene/FreeMoveController.h"
+#include "scene/KeyboardDevice.h"
 
-Camera* AsCamera(GLCamera*)
+Camera* AsCamera(GLCamera* camera)
 {
-    return nullptr;
+    return camera;
 }
 
-Camera* CameraOf(CameraBody*)
+Camera* CameraOf(CameraBody* body)
 {
-    return nullptr;
+    return body ? body->GetCamera() : nullptr;
 }
 
-void ConnectFreeMove(FreeMoveController*, KeyboardDevice*, CameraFollowBrain*) {}
+void ConnectFreeMove(FreeMoveController* freeMove, KeyboardDevice* keyboard, CameraFollowBrain* brain)
+{
+    if (!freeMove)
+        return;
+    freeMove->SetInputDevice(keyboard);
+    freeMove->SetCommandSource(brain);
+}
 
+// The mission and the sound system are not part of the program yet: without them the
+// engine thread skips the mission.
 void RunMission(Mission*, CameraBody*, FreeMoveController*, TexturedRenderer*, SoundSystem*, ModelToolkit*,
                 SkeletalAnimator*, MotionController*, KeyboardDevice*, CollisionWorld*)
 {
@@ -21,4 +34,8 @@ void RunMission(Mission*, CameraBody*, FreeMoveController*, TexturedRenderer*, S
 
 void HandleMusicEvents(SoundSystem*, std::int32_t) {}
 
-void ReleaseRendererContext(TexturedRenderer*) {}
+void ReleaseRendererContext(TexturedRenderer* renderer)
+{
+    if (renderer)
+        renderer->ReleaseContext();
+}

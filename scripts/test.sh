@@ -18,9 +18,9 @@ cmake --build build-sanitize -j"$jobs"
 (cd build-sanitize && ctest --output-on-failure -j"$jobs" --timeout 600)
 
 # The threaded parts of the application frame under the thread sanitizer.
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DBRAWLER_TSAN=ON -DBRAWLER_FOLDERS="platform;app"
-cmake --build build-tsan -j"$jobs" --target app_tests
-(cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j"$jobs" -E "^e2e")
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DBRAWLER_TSAN=ON
+cmake --build build-tsan -j"$jobs" --target app_tests platform_tests
+(cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j"$jobs" -L threads)
 
 if [ -f tests/model/fuzz/run-fuzz.sh ]; then
   bash tests/model/fuzz/run-fuzz.sh build-fuzz 60

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the real program under Xvfb and checks that it starts, prints the system check and
-# ends by itself with exit code 0. Usage: run_game.sh GAME ANSWER_KEY EXPECTED_LINE...
+# ends by itself with exit code 0. Usage: run_game.sh GAME ANSWER_KEY EXPECTED_LINE_REGEX...
 set -u
 game=$1 answer=$2
 shift 2
@@ -16,7 +16,7 @@ if [ "$rc" -ne 0 ]; then
   exit 1
 fi
 for line in "$@"; do
-  if ! grep -qxF -- "$line" "$output"; then
+  if ! grep -qxE -- "$line" "$output"; then
     echo "e2e: missing line: $line"
     exit 1
   fi
