@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Display.h"
+#include "platform/GlContext.h"
 #include "platform/NativeWindow.h"
 
 namespace platform {
@@ -15,17 +16,6 @@ namespace {
 
 std::mutex registryGuard;
 std::vector<PlatformWindow*> registry;
-
-void SetFramebufferAttributes()
-{
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-}
 
 }  // namespace
 
@@ -52,7 +42,6 @@ WindowHandle CreateAppWindow(const WindowSpec& spec, WindowProcedure procedure, 
 {
     if (!InitializeVideo())
         return nullptr;
-    SetFramebufferAttributes();
 
     int width = spec.width;
     int height = spec.height;
@@ -69,7 +58,11 @@ WindowHandle CreateAppWindow(const WindowSpec& spec, WindowProcedure procedure, 
     if (spec.maximised)
         flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_MAXIMIZED;
 
-    SDL_Window* sdl = SDL_CreateWindow(spec.title, spec.x, spec.y, width, height, flags);
+    // The pixel format is fixed when the window is made: take the first rung of the ladder
+    // the display can give.
+    SDL_Window* sdl = nullptr;
+    for (int rung = 0; !sdl && RequestPixelFormat(rung); ++rung)
+        sdl = SDL_CreateWindow(spec.title, spec.x, spec.y, width, height, flags);
     if (!sdl)
         return nullptr;
     if (fullScreen) {
