@@ -10,43 +10,26 @@ T* EngineFacade::GetCached(std::atomic<T*>& field, TypeCode code, const void* ar
     std::lock_guard<std::recursive_mutex> lock(creation);
     if (T* cached = field.load())
         return cached;
-    ObjectTracker* made = factory.load();
-    // A service whose class the program does not carry is absent.
-    if (!made || !made->IsRegistered(code))
+    if (!factory.Get())
         return nullptr;
-    T* service = static_cast<T*>(made->CreateObject(code, args));
+    T* service = factory.MakeNew<T>(code, args);
     field.store(service);
     return service;
 }
 
-template <class T>
-T* EngineFacade::MakeNew(TypeCode code, const void* args)
-{
-    ObjectTracker* made = factory.load();
-    if (!made)
-        throw MemoryAllocateException();
-    // A class the program does not carry is absent rather than a failed creation.
-    if (!made->IsRegistered(code))
-        return nullptr;
-    return static_cast<T*>(made->CreateObject(code, args));
-}
-
 void EngineFacade::SetFactory(GameObjectFactory* given)
 {
-    factory.store(given);
+    factory.Set(given);
 }
 
 bool EngineFacade::IsUnregistered(const void* object)
 {
-    ObjectTracker* made = factory.load();
-    return !made || made->IsUnregistered(object);
+    return factory.IsUnregistered(object);
 }
 
 void EngineFacade::Destroy(void*& object)
 {
-    if (ObjectTracker* made = factory.load())
-        made->DestroyObject(object);
-    object = nullptr;
+    factory.Destroy(object);
 }
 
 ViewWindow* EngineFacade::GetViewWindow(WindowHandle parent, InstanceHandle instance, std::int32_t x,
@@ -119,61 +102,61 @@ CameraFollowBrain* EngineFacade::GetCameraFollowBrain()
 std::uint8_t* EngineFacade::NewBytes(std::uint32_t n)
 {
     CountArgs args{n};
-    return MakeNew<std::uint8_t>(Code::Bytes, &args);
+    return factory.MakeNew<std::uint8_t>(Code::Bytes, &args);
 }
 
 std::uint32_t* EngineFacade::NewWordArrayA(std::uint32_t n)
 {
     CountArgs args{n};
-    return MakeNew<std::uint32_t>(Code::WordArrayA, &args);
+    return factory.MakeNew<std::uint32_t>(Code::WordArrayA, &args);
 }
 
 std::uint32_t* EngineFacade::NewWordArrayB(std::uint32_t n)
 {
     CountArgs args{n};
-    return MakeNew<std::uint32_t>(Code::WordArrayB, &args);
+    return factory.MakeNew<std::uint32_t>(Code::WordArrayB, &args);
 }
 
 std::uint32_t* EngineFacade::NewWordArrayC(std::uint32_t n)
 {
     CountArgs args{n};
-    return MakeNew<std::uint32_t>(Code::WordArrayC, &args);
+    return factory.MakeNew<std::uint32_t>(Code::WordArrayC, &args);
 }
 
 GLCamera* EngineFacade::NewCamera()
 {
-    return MakeNew<GLCamera>(Code::GLCamera);
+    return factory.MakeNew<GLCamera>(Code::GLCamera);
 }
 
 CameraBody* EngineFacade::NewCameraBody(Camera* camera)
 {
     CameraArgs args{camera};
-    return MakeNew<CameraBody>(Code::CameraBody, &args);
+    return factory.MakeNew<CameraBody>(Code::CameraBody, &args);
 }
 
 ActionState* EngineFacade::NewActionState()
 {
-    return MakeNew<ActionState>(Code::ActionState);
+    return factory.MakeNew<ActionState>(Code::ActionState);
 }
 
 ActionStep* EngineFacade::NewActionStepByIndex(std::int32_t animation, std::int32_t keyFrame,
                                                std::int32_t reachMs, std::int32_t holdMs)
 {
     StepByIndexArgs args{animation, keyFrame, reachMs, holdMs};
-    return MakeNew<ActionStep>(Code::ActionStepByIndex, &args);
+    return factory.MakeNew<ActionStep>(Code::ActionStepByIndex, &args);
 }
 
 ActionStep* EngineFacade::NewActionStepByName(const char* animation, std::int32_t keyFrame,
                                               std::int32_t reachMs, std::int32_t holdMs)
 {
     StepByNameArgs args{animation, keyFrame, reachMs, holdMs};
-    return MakeNew<ActionStep>(Code::ActionStepByName, &args);
+    return factory.MakeNew<ActionStep>(Code::ActionStepByName, &args);
 }
 
 StateSound* EngineFacade::NewStateSound(std::int32_t state, std::int32_t sound, std::uint8_t repeatable)
 {
     StateSoundArgs args{state, sound, repeatable};
-    return MakeNew<StateSound>(Code::StateSound, &args);
+    return factory.MakeNew<StateSound>(Code::StateSound, &args);
 }
 
 MeshCollider* EngineFacade::NewMeshCollider(std::int32_t faceCount, std::int32_t vertexCount, std::int32_t mode,
@@ -181,7 +164,7 @@ MeshCollider* EngineFacade::NewMeshCollider(std::int32_t faceCount, std::int32_t
                                             std::int32_t subCell)
 {
     MeshColliderArgs args{faceCount, vertexCount, mode, movable, position, cell, subCell};
-    return MakeNew<MeshCollider>(Code::MeshCollider, &args);
+    return factory.MakeNew<MeshCollider>(Code::MeshCollider, &args);
 }
 
 BoxCollider* EngineFacade::NewBoxCollider(float sizeX, float sizeZ, float sizeY, std::uint8_t outward,
@@ -190,7 +173,7 @@ BoxCollider* EngineFacade::NewBoxCollider(float sizeX, float sizeZ, float sizeY,
                                           std::int32_t subCell)
 {
     BoxColliderArgs args{sizeX, sizeZ, sizeY, outward, mode, movable, centre, faceResponses, cell, subCell};
-    return MakeNew<BoxCollider>(Code::BoxCollider, &args);
+    return factory.MakeNew<BoxCollider>(Code::BoxCollider, &args);
 }
 
 LadderCollider* EngineFacade::NewLadderCollider(std::int32_t faceCount, std::int32_t vertexCount,
@@ -201,20 +184,20 @@ LadderCollider* EngineFacade::NewLadderCollider(std::int32_t faceCount, std::int
 {
     LadderColliderArgs args{faceCount, vertexCount, mode,         movable,   position,    cell,
                             subCell,   upperCell,   upperSubCell, lowerCell, lowerSubCell};
-    return MakeNew<LadderCollider>(Code::LadderCollider, &args);
+    return factory.MakeNew<LadderCollider>(Code::LadderCollider, &args);
 }
 
 SphereCollider* EngineFacade::NewSphereCollider(float radius, std::int32_t mode, std::uint8_t movable,
                                                 const float* centre, std::int32_t cell, std::int32_t subCell)
 {
     SphereColliderArgs args{radius, mode, movable, centre, cell, subCell};
-    return MakeNew<SphereCollider>(Code::SphereCollider, &args);
+    return factory.MakeNew<SphereCollider>(Code::SphereCollider, &args);
 }
 
 PlayRunner* EngineFacade::NewPlayRunner(WindowHandle owner, float width, float height)
 {
     RunnerArgs args{owner, width, height};
-    return MakeNew<PlayRunner>(Code::PlayRunner, &args);
+    return factory.MakeNew<PlayRunner>(Code::PlayRunner, &args);
 }
 
 namespace {
@@ -231,7 +214,7 @@ void DestroyCached(ObjectTracker* made, std::atomic<T*>& field)
 
 EngineFacade::~EngineFacade()
 {
-    ObjectTracker* made = factory.load();
+    ObjectTracker* made = factory.Get();
     DestroyCached(made, window);
     DestroyCached(made, engineThread);
     DestroyCached(made, keyboard);

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "app/facade/EngineInterface.h"
+#include "app/facade/FactoryLink.h"
 
 // Gets or creates the twelve engine services (each made once and cached) and makes the
 // transient engine objects, all through the one factory.
@@ -73,8 +74,6 @@ public:
 private:
     template <class T>
     T* GetCached(std::atomic<T*>& field, TypeCode code, const void* args);
-    template <class T>
-    T* MakeNew(TypeCode code, const void* args = nullptr);
 
     // Services are first got from either thread, so creation is serialised and the caches
     // are atomic. Recursive: a service's constructor may ask for another one.
@@ -91,6 +90,5 @@ private:
     std::atomic<SkeletalAnimator*> animator{nullptr};
     std::atomic<FreeMoveController*> freeMove{nullptr};
     std::atomic<CameraFollowBrain*> brain{nullptr};
-    // Held as the tracker, which is what stays valid while the exit walk runs destructors.
-    std::atomic<ObjectTracker*> factory{nullptr};
+    FactoryLink factory;
 };

@@ -2,34 +2,19 @@
 
 #include "app/factory/CreationArgs.h"
 
-template <class T>
-T* ModelFacade::MakeNew(TypeCode code, const void* args)
-{
-    ObjectTracker* made = factory.load();
-    if (!made)
-        throw MemoryAllocateException();
-    // A class the program does not carry is absent rather than a failed creation.
-    if (!made->IsRegistered(code))
-        return nullptr;
-    return static_cast<T*>(made->CreateObject(code, args));
-}
-
 void ModelFacade::SetFactory(GameObjectFactory* given)
 {
-    factory.store(given);
+    factory.Set(given);
 }
 
 bool ModelFacade::IsUnregistered(const void* object)
 {
-    ObjectTracker* made = factory.load();
-    return !made || made->IsUnregistered(object);
+    return factory.IsUnregistered(object);
 }
 
 void ModelFacade::Destroy(void*& object)
 {
-    if (ObjectTracker* made = factory.load())
-        made->DestroyObject(object);
-    object = nullptr;
+    factory.Destroy(object);
 }
 
 ModelLoader* ModelFacade::GetModelLoader()
@@ -39,7 +24,7 @@ ModelLoader* ModelFacade::GetModelLoader()
     std::lock_guard<std::recursive_mutex> lock(creation);
     if (ModelLoader* cached = loader.load())
         return cached;
-    ModelLoader* made = MakeNew<ModelLoader>(Code::ModelLoader);
+    ModelLoader* made = factory.MakeNew<ModelLoader>(Code::ModelLoader);
     loader.store(made);
     return made;
 }
@@ -47,98 +32,98 @@ ModelLoader* ModelFacade::GetModelLoader()
 RecordFile* ModelFacade::NewRecordFile(const char* path, std::int32_t mode)
 {
     RecordFileArgs args{path, mode};
-    return MakeNew<RecordFile>(Code::RecordFile, &args);
+    return factory.MakeNew<RecordFile>(Code::RecordFile, &args);
 }
 
-Model* ModelFacade::NewModel() { return MakeNew<Model>(Code::Model); }
-Vertex* ModelFacade::NewVertex() { return MakeNew<Vertex>(Code::Vertex); }
-Face* ModelFacade::NewFace() { return MakeNew<Face>(Code::Face); }
-Polygon* ModelFacade::NewPolygon() { return MakeNew<Polygon>(Code::Polygon); }
-Edge* ModelFacade::NewEdge() { return MakeNew<Edge>(Code::Edge); }
-Skeleton* ModelFacade::NewSkeleton() { return MakeNew<Skeleton>(Code::Skeleton); }
-Bone* ModelFacade::NewBone() { return MakeNew<Bone>(Code::Bone); }
-Animation* ModelFacade::NewAnimation() { return MakeNew<Animation>(Code::Animation); }
-Keyframe* ModelFacade::NewKeyframe() { return MakeNew<Keyframe>(Code::Keyframe); }
-BoneKey* ModelFacade::NewBoneKey() { return MakeNew<BoneKey>(Code::BoneKey); }
-Joint* ModelFacade::NewJoint() { return MakeNew<Joint>(Code::Joint); }
-Texture* ModelFacade::NewTexture() { return MakeNew<Texture>(Code::Texture); }
+Model* ModelFacade::NewModel() { return factory.MakeNew<Model>(Code::Model); }
+Vertex* ModelFacade::NewVertex() { return factory.MakeNew<Vertex>(Code::Vertex); }
+Face* ModelFacade::NewFace() { return factory.MakeNew<Face>(Code::Face); }
+Polygon* ModelFacade::NewPolygon() { return factory.MakeNew<Polygon>(Code::Polygon); }
+Edge* ModelFacade::NewEdge() { return factory.MakeNew<Edge>(Code::Edge); }
+Skeleton* ModelFacade::NewSkeleton() { return factory.MakeNew<Skeleton>(Code::Skeleton); }
+Bone* ModelFacade::NewBone() { return factory.MakeNew<Bone>(Code::Bone); }
+Animation* ModelFacade::NewAnimation() { return factory.MakeNew<Animation>(Code::Animation); }
+Keyframe* ModelFacade::NewKeyframe() { return factory.MakeNew<Keyframe>(Code::Keyframe); }
+BoneKey* ModelFacade::NewBoneKey() { return factory.MakeNew<BoneKey>(Code::BoneKey); }
+Joint* ModelFacade::NewJoint() { return factory.MakeNew<Joint>(Code::Joint); }
+Texture* ModelFacade::NewTexture() { return factory.MakeNew<Texture>(Code::Texture); }
 
 PolygonSwitch* ModelFacade::NewPolygonSwitch(Polygon* base)
 {
     PolygonArgs args{base};
-    return MakeNew<PolygonSwitch>(Code::PolygonSwitch, &args);
+    return factory.MakeNew<PolygonSwitch>(Code::PolygonSwitch, &args);
 }
 
 PolygonVariant* ModelFacade::NewPolygonVariant(Polygon* polygon)
 {
     PolygonArgs args{polygon};
-    return MakeNew<PolygonVariant>(Code::PolygonVariant, &args);
+    return factory.MakeNew<PolygonVariant>(Code::PolygonVariant, &args);
 }
 
 SceneObject* ModelFacade::NewSceneObject(Model* model, std::int32_t kind)
 {
     ModelKindArgs args{model, kind};
-    return MakeNew<SceneObject>(Code::SceneObject, &args);
+    return factory.MakeNew<SceneObject>(Code::SceneObject, &args);
 }
 
 PlayerActor* ModelFacade::NewPlayerActor(Model* model, std::int32_t kind)
 {
     ModelKindArgs args{model, kind};
-    return MakeNew<PlayerActor>(Code::PlayerActor, &args);
+    return factory.MakeNew<PlayerActor>(Code::PlayerActor, &args);
 }
 
 EnemyActor* ModelFacade::NewEnemyActor(Model* model, std::int32_t kind)
 {
     ModelKindArgs args{model, kind};
-    return MakeNew<EnemyActor>(Code::EnemyActor, &args);
+    return factory.MakeNew<EnemyActor>(Code::EnemyActor, &args);
 }
 
 MonsterActor* ModelFacade::NewMonsterActor(Model* model, std::int32_t kind)
 {
     ModelKindArgs args{model, kind};
-    return MakeNew<MonsterActor>(Code::MonsterActor, &args);
+    return factory.MakeNew<MonsterActor>(Code::MonsterActor, &args);
 }
 
 FighterController* ModelFacade::NewFighterController()
 {
-    return MakeNew<FighterController>(Code::FighterController);
+    return factory.MakeNew<FighterController>(Code::FighterController);
 }
 
 CommandedFighterController* ModelFacade::NewCommandedFighterController()
 {
-    return MakeNew<CommandedFighterController>(Code::CommandedFighterController);
+    return factory.MakeNew<CommandedFighterController>(Code::CommandedFighterController);
 }
 
-MeleeBrain* ModelFacade::NewMeleeBrain() { return MakeNew<MeleeBrain>(Code::MeleeBrain); }
+MeleeBrain* ModelFacade::NewMeleeBrain() { return factory.MakeNew<MeleeBrain>(Code::MeleeBrain); }
 
 SplashRunner* ModelFacade::NewSplashRunner(WindowHandle window, float width, float height)
 {
     RunnerArgs args{window, width, height};
-    return MakeNew<SplashRunner>(Code::SplashRunner, &args);
+    return factory.MakeNew<SplashRunner>(Code::SplashRunner, &args);
 }
 
 OpeningRunner* ModelFacade::NewOpeningRunner(WindowHandle window, float width, float height)
 {
     RunnerArgs args{window, width, height};
-    return MakeNew<OpeningRunner>(Code::OpeningRunner, &args);
+    return factory.MakeNew<OpeningRunner>(Code::OpeningRunner, &args);
 }
 
 SceneOneRunner* ModelFacade::NewSceneOneRunner(WindowHandle window, float width, float height)
 {
     RunnerArgs args{window, width, height};
-    return MakeNew<SceneOneRunner>(Code::SceneOneRunner, &args);
+    return factory.MakeNew<SceneOneRunner>(Code::SceneOneRunner, &args);
 }
 
 MissionTitleRunner* ModelFacade::NewMissionTitleRunner(WindowHandle window, float width, float height)
 {
     RunnerArgs args{window, width, height};
-    return MakeNew<MissionTitleRunner>(Code::MissionTitleRunner, &args);
+    return factory.MakeNew<MissionTitleRunner>(Code::MissionTitleRunner, &args);
 }
 
 EndingRunner* ModelFacade::NewEndingRunner(WindowHandle window, float width, float height)
 {
     RunnerArgs args{window, width, height};
-    return MakeNew<EndingRunner>(Code::EndingRunner, &args);
+    return factory.MakeNew<EndingRunner>(Code::EndingRunner, &args);
 }
 
 ModelFacade::~ModelFacade()
@@ -149,6 +134,6 @@ ModelFacade::~ModelFacade()
 void ModelFacade::DestroyCachedLoader()
 {
     void* object = loader.exchange(nullptr);
-    if (ObjectTracker* made = factory.load(); made && object)
+    if (ObjectTracker* made = factory.Get(); made && object)
         made->DestroyObject(object);
 }

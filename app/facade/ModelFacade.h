@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "app/facade/ModelInterface.h"
+#include "app/facade/FactoryLink.h"
 
 // Gets or creates the one model loader and makes model elements, scene objects, actors,
 // controllers, the melee brain and the scripted runners, all through the one factory.
@@ -57,11 +58,8 @@ public:
     ~ModelFacade() override;
 
 private:
-    template <class T>
-    T* MakeNew(TypeCode code, const void* args = nullptr);
 
     std::recursive_mutex creation;
     std::atomic<ModelLoader*> loader{nullptr};
-    // Held as the tracker, which is what stays valid while the exit walk runs destructors.
-    std::atomic<ObjectTracker*> factory{nullptr};
+    FactoryLink factory;
 };
