@@ -1,114 +1,16 @@
-// The tests of one entity against one collider, and the responses to their hits.
-#include <array>
+// The tests of one entity against one collider by its kind.
 #include <vector>
 
 #include "app/vecmath/VectorMath.h"
 #include "physics/BoxCollider.h"
+#include "physics/CollisionFaces.h"
 #include "physics/CollisionGeometry.h"
 #include "physics/CollisionWorld.h"
 #include "physics/LadderCollider.h"
 #include "physics/SphereCollider.h"
 #include "scene/Entity.h"
 
-namespace {
-
-using Vec = std::array<float, 3>;
-
-Vec PositionOf(Entity& entity)
-{
-    return {entity.GetPosition(0), entity.GetPosition(1), entity.GetPosition(2)};
-}
-
-Vec NormalOf(const ColliderFace& face)
-{
-    return {face.GetNormal(0), face.GetNormal(1), face.GetNormal(2)};
-}
-
-// The corners of a face as vertices; false when a corner has none or there are fewer than 3.
-bool CornersOf(const MeshCollider& mesh, const ColliderFace& face, std::vector<const float*>& corners)
-{
-    if (face.GetCount() < 3)
-        return false;
-    corners.clear();
-    for (std::int32_t c = 0; c < face.GetCount(); ++c) {
-        const float* vertex = mesh.GetVertex(face.GetVertexIndex(c));
-        if (!vertex)
-            return false;
-        corners.push_back(vertex);
-    }
-    return true;
-}
-
-// The polygon taken as a fan from its corner 0.
-bool InPolygon(const float* x, const std::vector<const float*>& corners)
-{
-    for (std::size_t k = 1; k + 1 < corners.size(); ++k) {
-        if (PointInTriangle(x, corners[0], corners[k], corners[k + 1]))
-            return true;
-    }
-    return false;
-}
-
-// The body's last change of position: vertical only, or horizontal only; normalised.
-Vec VerticalMove(Entity& entity)
-{
-    Vec move = {0.0f, entity.GetPosition(1) - entity.GetPreviousPosition(1), 0.0f};
-    NormalizeVector3(move.data());
-    return move;
-}
-
-Vec HorizontalMove(Entity& entity)
-{
-    Vec move = {entity.GetPosition(0) - entity.GetPreviousPosition(0), 0.0f,
-                entity.GetPosition(2) - entity.GetPreviousPosition(2)};
-    NormalizeVector3(move.data());
-    return move;
-}
-
-bool IsZero(const Vec& v)
-{
-    return v[0] == 0.0f && v[1] == 0.0f && v[2] == 0.0f;
-}
-
-bool IsLadderResponse(FaceResponse response)
-{
-    return response == Responses::ClimbFace || response == Responses::LadderTop ||
-           response == Responses::LadderBottom;
-}
-
-// The probe that must run through the face from its back to its front.
-bool ProbeFor(FaceResponse response, const Vec& p, const Vec& n, float width, float height, Vec& start, Vec& end)
-{
-    const float reachW = width * 3.0f / 5.0f;
-    const float reachH = height * 3.0f / 5.0f;
-    switch (response) {
-    case Responses::Floor:
-    case Responses::LadderTop:
-    case Responses::LadderBottom:
-        start = {p[0], p[1] - reachH, p[2]};
-        end = {p[0], p[1] + reachH, p[2]};
-        return true;
-    case Responses::Ceiling:
-        start = {p[0], p[1] + reachH, p[2]};
-        end = {p[0], p[1] - reachH, p[2]};
-        return true;
-    case Responses::Wall:
-    case Responses::ClimbFace: {
-        // Horizontal, through the face, 3/10 of the height below the position.
-        const Vec m = {n[0], 0.0f, n[2]};
-        for (int i = 0; i < 3; ++i) {
-            const float drop = i == 1 ? reachH / 2.0f : 0.0f;
-            start[static_cast<std::size_t>(i)] = p[i] - reachW * m[i] - drop;
-            end[static_cast<std::size_t>(i)] = p[i] + reachW * m[i] - drop;
-        }
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
-}  // namespace
+using Vec = Vec3f;
 
 bool CollisionWorld::CollideByKind(Collider* collider, Entity* entity)
 {
@@ -134,93 +36,6 @@ bool CollisionWorld::CollideByKind(Collider* collider, Entity* entity)
     default:
         return false;
     }
-}
-
-bool CollisionWorld::CollidePolygon(Collider* collider, ColliderFace* face, FaceResponse response, Entity* entity)
-{
-    auto* mesh = dynamic_cast<MeshCollider*>(collider);
-    std::vector<const float*> corners;
-    if (!mesh || !face || !entity || !CornersOf(*mesh, *face, corners))
-        return false;
-    auto* ladder = dynamic_cast<LadderCollider*>(collider);
-    if (IsLadderResponse(response) && !(ladder && ladder->IsComplete()))
-        return false;
-
-    EntityBody& body = entity->GetBody();
-    const Vec p = PositionOf(*entity);
-    const Vec n = NormalOf(*face);
-    const float* a = corners[0];
-    Vec start, end;
-    if (!ProbeFor(response, p, n, body.GetWidth(), body.GetHeight(), start, end))
-        return false;
-    if (!(PlaneSide(start.data(), n.data(), a) < 0 && PlaneSide(end.data(), n.data(), a) > 0))
-        return false;
-    Vec x;
-    if (!SegmentPlaneIntersect(start.data(), end.data(), a, n.data(), 1, x.data()))
-        return false;
-    if (!InPolygon(x.data(), corners))
-        return false;
-
-    Vec q = PositionOf(*entity);
-    const float halfWidth = body.GetWidth() / 2.0f;
-    const float halfHeight = body.GetHeight() / 2.0f;
-    switch (response) {
-    case Responses::Floor: {
-        const Vec move = VerticalMove(*entity);
-        if (IsZero(move) || DotProduct(n.data(), move.data()) < 0.0f) {
-            q[1] = x[1] + halfHeight;
-            entity->Land();
-        }
-        break;
-    }
-    case Responses::Wall: {
-        const Vec move = HorizontalMove(*entity);
-        if (IsZero(move) || DotProduct(n.data(), move.data()) < 0.0f) {
-            q[0] = x[0] + n[0] * halfWidth;
-            q[2] = x[2] + n[2] * halfWidth;
-        }
-        break;
-    }
-    case Responses::Ceiling:
-        q[1] = x[1] - halfHeight;
-        break;
-    case Responses::ClimbFace: {
-        const Vec move = HorizontalMove(*entity);
-        if (DotProduct(n.data(), move.data()) < 0.0f) {
-            // Onto the ladder's centre line at the hit's own height.
-            const Vec top = {ladder->GetTopMidpoint(0), ladder->GetTopMidpoint(1), ladder->GetTopMidpoint(2)};
-            const Vec bottom = {ladder->GetBottomMidpoint(0), ladder->GetBottomMidpoint(1),
-                                ladder->GetBottomMidpoint(2)};
-            const float rise = top[1] - bottom[1];
-            const float f = rise != 0.0f ? (x[1] - bottom[1]) / rise : 0.0f;
-            x[0] = bottom[0] + (top[0] - bottom[0]) * f;
-            x[2] = bottom[2] + (top[2] - bottom[2]) * f;
-            q[0] = x[0] + n[0] * halfWidth;
-            q[2] = x[2] + n[2] * halfWidth;
-            entity->BeginClimb(n.data());
-        }
-        break;
-    }
-    case Responses::LadderBottom:
-        entity->ReachClimbBottom();
-        entity->SetCell(ladder->GetLowerCell());
-        entity->SetArea(ladder->GetLowerSubCell());
-        break;
-    case Responses::LadderTop:
-        if (ladder->GetTopMidpoint(1) < entity->GetPosition(1)) {
-            if (entity->GetVerticalMotion()->GetDirection(1) >= 0.0f)
-                q[1] = x[1] + halfHeight;
-            const float normal[3] = {ladder->GetClimbNormal(0), ladder->GetClimbNormal(1), ladder->GetClimbNormal(2)};
-            entity->ReachClimbTop(normal);
-            entity->SetCell(ladder->GetUpperCell());
-            entity->SetArea(ladder->GetUpperSubCell());
-        }
-        break;
-    default:
-        break;
-    }
-    entity->SetPosition(q[0], q[1], q[2]);
-    return true;
 }
 
 bool CollisionWorld::CollideMesh(MeshCollider* mesh, Entity* entity)
