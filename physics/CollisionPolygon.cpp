@@ -12,18 +12,18 @@ namespace {
 
 using Vec = Vec3f;
 
-// The body's last change of position: vertical only, or horizontal only; normalised.
-Vec VerticalMove(Entity& entity)
+// The body's last change of position, vertical only or horizontal only, normalised.
+Vec VerticalMove(const EntityBody& body)
 {
-    Vec move = {0.0f, entity.GetPosition(1) - entity.GetPreviousPosition(1), 0.0f};
+    Vec move = {0.0f, body.GetPosition(1) - body.GetPreviousPosition(1), 0.0f};
     NormalizeVector3(move.data());
     return move;
 }
 
-Vec HorizontalMove(Entity& entity)
+Vec HorizontalMove(const EntityBody& body)
 {
-    Vec move = {entity.GetPosition(0) - entity.GetPreviousPosition(0), 0.0f,
-                entity.GetPosition(2) - entity.GetPreviousPosition(2)};
+    Vec move = {body.GetPosition(0) - body.GetPreviousPosition(0), 0.0f,
+                body.GetPosition(2) - body.GetPreviousPosition(2)};
     NormalizeVector3(move.data());
     return move;
 }
@@ -103,7 +103,7 @@ bool CollisionWorld::CollidePolygon(Collider* collider, ColliderFace* face, Face
     const float halfHeight = body.GetHeight() / 2.0f;
     switch (response) {
     case Responses::Floor: {
-        const Vec move = VerticalMove(*entity);
+        const Vec move = VerticalMove(body);
         if (IsZero(move) || DotProduct(n.data(), move.data()) < 0.0f) {
             q[1] = x[1] + halfHeight;
             entity->Land();
@@ -111,7 +111,7 @@ bool CollisionWorld::CollidePolygon(Collider* collider, ColliderFace* face, Face
         break;
     }
     case Responses::Wall: {
-        const Vec move = HorizontalMove(*entity);
+        const Vec move = HorizontalMove(body);
         if (IsZero(move) || DotProduct(n.data(), move.data()) < 0.0f) {
             q[0] = x[0] + n[0] * halfWidth;
             q[2] = x[2] + n[2] * halfWidth;
@@ -122,7 +122,7 @@ bool CollisionWorld::CollidePolygon(Collider* collider, ColliderFace* face, Face
         q[1] = x[1] - halfHeight;
         break;
     case Responses::ClimbFace: {
-        const Vec move = HorizontalMove(*entity);
+        const Vec move = HorizontalMove(body);
         if (DotProduct(n.data(), move.data()) < 0.0f) {
             // Onto the ladder's centre line at the hit's own height.
             const Vec top = {ladder->GetTopMidpoint(0), ladder->GetTopMidpoint(1), ladder->GetTopMidpoint(2)};
