@@ -50,12 +50,26 @@ float TriangleArea(float a, float b, float c)
     return std::sqrt(product);
 }
 
+namespace {
+
+// Half the cross product's length, in double precision: unlike Heron's formula on rounded
+// side lengths it gives a flat triangle (a point on an edge) an area of practically zero.
+double CornerArea(const float* p, const float* a, const float* b)
+{
+    const double u[3] = {double(a[0]) - p[0], double(a[1]) - p[1], double(a[2]) - p[2]};
+    const double v[3] = {double(b[0]) - p[0], double(b[1]) - p[1], double(b[2]) - p[2]};
+    const double x = u[1] * v[2] - u[2] * v[1];
+    const double y = u[2] * v[0] - u[0] * v[2];
+    const double z = u[0] * v[1] - u[1] * v[0];
+    return std::sqrt(x * x + y * y + z * z) / 2.0;
+}
+
+}  // namespace
+
 bool PointInTriangle(const float* p, const float* a, const float* b, const float* c)
 {
-    const float pa = Distance(p, a), pb = Distance(p, b), pc = Distance(p, c);
-    const float ab = Distance(a, b), bc = Distance(b, c), ca = Distance(c, a);
-    const float parts = TriangleArea(pa, pb, ab) + TriangleArea(pb, pc, bc) + TriangleArea(pc, pa, ca);
-    const float whole = TriangleArea(ab, bc, ca);
+    const double parts = CornerArea(p, a, b) + CornerArea(p, b, c) + CornerArea(p, c, a);
+    const double whole = CornerArea(a, b, c);
     return parts < whole + whole / 750000.0 * 300.0;
 }
 

@@ -84,6 +84,10 @@ TEST(PointInTriangle, InsideOutsideAndOnTheSharedDiagonalOfAFan)
                           PointInTriangle(onDiagonal.data(), c0.data(), c2.data(), c3.data());
         EXPECT_TRUE(held) << onDiagonal[0] << ", " << onDiagonal[2];
     }
+    // On a 50 x 100 floor, side lengths alone make this point's flat triangle too large.
+    const Vec3 d1 = {0, 0, 100}, d2 = {50, 0, 100}, d3 = {50, 0, 0}, onEdge = {17.5f, 0, 35};
+    EXPECT_TRUE(PointInTriangle(onEdge.data(), c0.data(), d1.data(), d2.data()) ||
+                PointInTriangle(onEdge.data(), c0.data(), d2.data(), d3.data()));
 }
 
 }  // namespace
