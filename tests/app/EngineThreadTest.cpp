@@ -4,24 +4,26 @@
 #include "app/EngineFlags.h"
 #include "app/EngineThread.h"
 #include "app/facade/EngineFacade.h"
+#include "app/factory/CreationArgs.h"
 #include "platform/Dialogs.h"
+#include "render/GLCamera.h"
+#include "scene/CameraBody.h"
 #include "tests/app/ScriptedPlatform.h"
 #include "tests/support/FactoryScope.h"
 
 namespace {
 
-struct Dummy {
-    int unused = 0;
-};
-
 struct ThrowsOnCreation {
     ThrowsOnCreation() { throw MemoryAllocateException(); }
 };
 
+// The real camera and its body; every other service stays absent.
 void RegisterCameraAndBody(ObjectTracker& factory)
 {
-    RegisterType<Dummy>(factory, Code::GLCamera, [](const void*) -> void* { return new Dummy; });
-    RegisterType<Dummy>(factory, Code::CameraBody, [](const void*) -> void* { return new Dummy; });
+    RegisterType<GLCamera>(factory, Code::GLCamera, [](const void*) -> void* { return new GLCamera; });
+    RegisterType<CameraBody>(factory, Code::CameraBody, [](const void* args) -> void* {
+        return new CameraBody(static_cast<const CameraArgs*>(args)->camera);
+    });
 }
 
 class EngineThreadMainTest : public ::testing::Test {
