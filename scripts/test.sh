@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: a plain build, then a build under the address and
-# undefined-behaviour sanitizers. Any failure or sanitizer report fails the run.
+# Sets up, builds and runs every test: the model loader's fuzzer, a plain build, a build under
+# the address and undefined-behaviour sanitizers, and the threaded tests under the thread
+# sanitizer. Any failure or sanitizer report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
+
+# A minute of fuzzing the model loader (clang, with the sanitizers); a crash fails the run.
+bash tests/model/fuzz/run-fuzz.sh build-fuzz 60
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
@@ -21,7 +25,3 @@ cmake --build build-sanitize -j"$jobs"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DBRAWLER_TSAN=ON
 cmake --build build-tsan -j"$jobs" --target app_tests platform_tests
 (cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j"$jobs" -L threads)
-
-if [ -f tests/model/fuzz/run-fuzz.sh ]; then
-  bash tests/model/fuzz/run-fuzz.sh build-fuzz 60
-fi
