@@ -1,8 +1,5 @@
 #include "scene/CommandedFighterController.h"
 
-#include "scene/ControlMotions.h"
-#include "scene/FighterActions.h"
-
 void CommandedFighterController::MapCommand(std::int32_t command)
 {
     switch (command) {
@@ -33,39 +30,4 @@ void CommandedFighterController::MapCommand(std::int32_t command)
     default:
         break;
     }
-}
-
-bool CommandedFighterController::MoveForward(Entity* entity)
-{
-    return entity && FighterActions::MoveForward(*entity);
-}
-
-bool CommandedFighterController::MoveBack(Entity* entity)
-{
-    return entity && FighterActions::MoveBack(*entity);
-}
-
-bool CommandedFighterController::TurnLeft(Entity* entity)
-{
-    return entity && FighterActions::Turn(*entity, ControlMotion::StepSpeed);
-}
-
-bool CommandedFighterController::TurnRight(Entity* entity)
-{
-    return entity && FighterActions::Turn(*entity, -ControlMotion::StepSpeed);
-}
-
-bool CommandedFighterController::Punch(Entity* entity)
-{
-    return entity && FighterActions::Punch(*entity, false);
-}
-
-bool CommandedFighterController::Kick(Entity* entity)
-{
-    return entity && FighterActions::Kick(*entity);
-}
-
-bool CommandedFighterController::Jump(Entity* entity)
-{
-    return entity && FighterActions::Jump(*entity, Has(Flag::Forward), Has(Flag::Back));
 }

@@ -1,39 +1,39 @@
-#include "scene/FighterController.h"
+#include "scene/FighterActionController.h"
 
 #include "scene/ControlMotions.h"
 #include "scene/FighterActions.h"
 
-bool FighterController::MoveForward(Entity* entity)
+bool FighterActionController::MoveForward(Entity* entity)
 {
     return entity && FighterActions::MoveForward(*entity);
 }
 
-bool FighterController::MoveBack(Entity* entity)
+bool FighterActionController::MoveBack(Entity* entity)
 {
     return entity && FighterActions::MoveBack(*entity);
 }
 
-bool FighterController::TurnLeft(Entity* entity)
+bool FighterActionController::TurnLeft(Entity* entity)
 {
     return entity && FighterActions::Turn(*entity, ControlMotion::StepSpeed);
 }
 
-bool FighterController::TurnRight(Entity* entity)
+bool FighterActionController::TurnRight(Entity* entity)
 {
     return entity && FighterActions::Turn(*entity, -ControlMotion::StepSpeed);
 }
 
-bool FighterController::Punch(Entity* entity)
+bool FighterActionController::Punch(Entity* entity)
 {
-    return entity && FighterActions::Punch(*entity, true);
+    return entity && FighterActions::Punch(*entity, airSpin);
 }
 
-bool FighterController::Kick(Entity* entity)
+bool FighterActionController::Kick(Entity* entity)
 {
     return entity && FighterActions::Kick(*entity);
 }
 
-bool FighterController::Jump(Entity* entity)
+bool FighterActionController::Jump(Entity* entity)
 {
     return entity && FighterActions::Jump(*entity, Has(Flag::Forward), Has(Flag::Back));
 }
