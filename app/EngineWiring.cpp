@@ -1,5 +1,7 @@
 #include "app/EngineWiring.h"
 
+#include <atomic>
+
 #include "render/GLCamera.h"
 #include "render/TexturedRenderer.h"
 #include "scene/CameraBody.h"
@@ -25,11 +27,29 @@ void ConnectFreeMove(FreeMoveController* freeMove, KeyboardDevice* keyboard, Cam
     freeMove->SetCommandSource(brain);
 }
 
+namespace {
+
 // The mission and the sound system are not part of the program yet: without them the
 // engine thread skips the mission.
-void RunMission(Mission*, CameraBody*, FreeMoveController*, TexturedRenderer*, SoundSystem*, ModelToolkit*,
-                SkeletalAnimator*, MotionController*, KeyboardDevice*, CollisionWorld*)
+void MissionsOwnRun(Mission*, CameraBody*, FreeMoveController*, TexturedRenderer*, SoundSystem*, ModelToolkit*,
+                    SkeletalAnimator*, MotionController*, KeyboardDevice*, CollisionWorld*)
 {
+}
+
+std::atomic<MissionRun> missionRun{MissionsOwnRun};
+
+}  // namespace
+
+MissionRun SetMissionRun(MissionRun run)
+{
+    return missionRun.exchange(run ? run : MissionsOwnRun);
+}
+
+void RunMission(Mission* mission, CameraBody* body, FreeMoveController* freeMove, TexturedRenderer* renderer,
+                SoundSystem* sound, ModelToolkit* toolkit, SkeletalAnimator* animator, MotionController* motion,
+                KeyboardDevice* keyboard, CollisionWorld* collision)
+{
+    missionRun.load()(mission, body, freeMove, renderer, sound, toolkit, animator, motion, keyboard, collision);
 }
 
 void HandleMusicEvents(SoundSystem*, std::int32_t) {}

@@ -11,6 +11,12 @@ void ConnectFreeMove(FreeMoveController* freeMove, KeyboardDevice* keyboard, Cam
 void RunMission(Mission* mission, CameraBody* body, FreeMoveController* freeMove, TexturedRenderer* renderer,
                 SoundSystem* sound, ModelToolkit* toolkit, SkeletalAnimator* animator, MotionController* motion,
                 KeyboardDevice* keyboard, CollisionWorld* collision);
+
+// How the mission is run; replaceable so that tests can see the call. Null restores the
+// mission's own run; the previous one is returned.
+using MissionRun = void (*)(Mission*, CameraBody*, FreeMoveController*, TexturedRenderer*, SoundSystem*,
+                            ModelToolkit*, SkeletalAnimator*, MotionController*, KeyboardDevice*, CollisionWorld*);
+MissionRun SetMissionRun(MissionRun run);
 void HandleMusicEvents(SoundSystem* sound, std::int32_t track);
 // Lets go of the renderer's context on the engine thread before it ends.
 void ReleaseRendererContext(TexturedRenderer* renderer);
