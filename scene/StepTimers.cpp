@@ -1,6 +1,6 @@
 #include "scene/StepTimers.h"
 
-void ProgressTimer::Start(float ms)
+void PhaseTimer::Start(float ms)
 {
     elapsed = 0.0f;
     duration = ms;
@@ -13,13 +13,6 @@ float ProgressTimer::Progress()
         return elapsed / duration;
     running = 0;
     return 1.0f;
-}
-
-void Countdown::Start(float ms)
-{
-    elapsed = 0.0f;
-    duration = ms;
-    running = 1;
 }
 
 bool Countdown::Expired()
