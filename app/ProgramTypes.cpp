@@ -1,6 +1,7 @@
 #include "app/ProgramTypes.h"
 
 #include "app/AppTypes.h"
+#include "game/GameTypes.h"
 #include "model/ModelTypes.h"
 #include "physics/MotionTypes.h"
 #include "physics/PhysicsTypes.h"
@@ -23,4 +24,5 @@ void RegisterProgramTypes(ObjectTracker& factory)
     RegisterRenderTypes(factory);
     RegisterMotionTypes(factory);
     RegisterPhysicsTypes(factory);
+    RegisterGameTypes(factory);
 }

@@ -1,0 +1,6 @@
+#pragma once
+
+class ObjectTracker;
+
+// Registers the mission and the section runners.
+void RegisterGameTypes(ObjectTracker& factory);
