@@ -37,6 +37,7 @@ StepScriptRun PlayStepScript(WindowHandle window, int width, int height, std::in
     if (!scene)
         return run;
 
+    run.startPositions = scene->Positions();
     run.stepMs.reserve(static_cast<std::size_t>(steps));
     for (std::int64_t i = 0; i < steps; ++i) {
         clock.Advance();

@@ -16,7 +16,8 @@ struct StepScriptRun {
     std::int64_t steps = 0;           // steps taken
     std::int64_t firstVerdictStep = -1;  // the first step that did not answer "go on"
     std::int32_t firstVerdict = 0;
-    std::vector<std::array<float, 3>> positions;  // every object's, then the viewer's, at the end
+    std::vector<std::array<float, 3>> startPositions;  // every object's, then the viewer's
+    std::vector<std::array<float, 3>> positions;       // the same at the end
     std::vector<double> stepMs;       // each step's wall-clock time
     std::int64_t heapAfterFirstHalf = 0;  // bytes in use after the first half of the steps
     std::int64_t heapAfterLastHalf = 0;
