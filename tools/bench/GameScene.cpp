@@ -7,9 +7,12 @@
 #include "app/EngineWiring.h"
 #include "app/facade/EngineFacade.h"
 #include "game/Mission.h"
+#include "audio/SoundSystem.h"
 #include "game/SectionRunner.h"
+#include "render/ModelToolkit.h"
 #include "render/TexturedRenderer.h"
 #include "scene/CameraBody.h"
+#include "scene/FreeMoveController.h"
 #include "scene/KeyboardDevice.h"
 #include "scene/SceneObject.h"
 #include "tools/bench/ScriptedKeys.h"
@@ -38,7 +41,6 @@ std::unique_ptr<GameScene> GameScene::Prepare(WindowHandle window, int width, in
         services.renderer = facade->GetRenderer(window, width, height, CameraOf(viewer));
         services.sound = facade->GetSoundSystem(window);
         services.toolkit = facade->GetModelToolkit();
-        services.animator = facade->GetSkeletalAnimator();
         services.motion = facade->GetMotionController();
         services.keyboard = scene->keyboard.get();
         services.collision = facade->GetCollisionWorld();
