@@ -10,6 +10,7 @@
 #include "audio/SoundSystem.h"
 #include "game/SectionRunner.h"
 #include "render/ModelToolkit.h"
+#include "render/SkeletalAnimator.h"
 #include "render/TexturedRenderer.h"
 #include "scene/CameraBody.h"
 #include "scene/FreeMoveController.h"
@@ -41,6 +42,7 @@ std::unique_ptr<GameScene> GameScene::Prepare(WindowHandle window, int width, in
         services.renderer = facade->GetRenderer(window, width, height, CameraOf(viewer));
         services.sound = facade->GetSoundSystem(window);
         services.toolkit = facade->GetModelToolkit();
+        services.animator = facade->GetSkeletalAnimator();
         services.motion = facade->GetMotionController();
         services.keyboard = scene->keyboard.get();
         services.collision = facade->GetCollisionWorld();
