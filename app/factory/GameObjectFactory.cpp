@@ -1,11 +1,10 @@
 #include "app/factory/GameObjectFactory.h"
 
-
-void* GameObjectFactory::Create(TypeCode code, const void* args)
+void* GameObjectFactory::Create(TypeCode code, const void* args, DeleteFunction& deleter)
 {
     if (IsTrackerDestroyed(code))
         return nullptr;
-    return MakeRegistered(code, args, lastDeleter);
+    return MakeRegistered(code, args, deleter);
 }
 
 void GameObjectFactory::Destroy(const TrackRecord& record)

@@ -8,7 +8,7 @@
 // the code it was made with.
 class GameObjectFactory : public ObjectTracker {
 public:
-    void* Create(TypeCode code, const void* args) override;
+    void* Create(TypeCode code, const void* args, DeleteFunction& deleter) override;
     void Destroy(const TrackRecord& record) override;
     ~GameObjectFactory() override = default;
 };

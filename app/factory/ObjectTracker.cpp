@@ -14,7 +14,7 @@ void DeleteBlock(void* block)
 
 ObjectTracker::ObjectTracker() = default;
 
-void* ObjectTracker::Create(TypeCode, const void*)
+void* ObjectTracker::Create(TypeCode, const void*, DeleteFunction&)
 {
     return nullptr;
 }
@@ -83,13 +83,11 @@ void* ObjectTracker::CreateObject(TypeCode code, const void* args)
     DeleteFunction deleter = nullptr;
     void* object = nullptr;
     try {
-        if (IsTrackerDestroyed(code)) {
+        // The deleter comes back through the call: a constructor may create other objects.
+        if (IsTrackerDestroyed(code))
             object = MakeRegistered(code, args, deleter);
-        } else {
-            lastDeleter = nullptr;
-            object = Create(code, args);
-            deleter = lastDeleter;
-        }
+        else
+            object = Create(code, args, deleter);
     } catch (const std::bad_alloc&) {
         throw MemoryAllocateException(allocationFailure);
     }

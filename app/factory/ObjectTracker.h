@@ -36,7 +36,9 @@ public:
     ObjectTracker(const ObjectTracker&) = delete;
     ObjectTracker& operator=(const ObjectTracker&) = delete;
 
-    virtual void* Create(TypeCode code, const void* args);
+    // Makes the object of a code it does not make itself and sets the deleter that destroys it;
+    // null for a code it has no class for.
+    virtual void* Create(TypeCode code, const void* args, DeleteFunction& deleter);
     virtual void Destroy(const TrackRecord& record);
     virtual ~ObjectTracker();
 
@@ -64,8 +66,6 @@ protected:
     // Makes the object of a code from the registered functions; null when there are none.
     void* MakeRegistered(TypeCode code, const void* args, DeleteFunction& deleter) const;
 
-    // The deleter chosen by the last Create, read back by CreateObject.
-    DeleteFunction lastDeleter = nullptr;
     std::map<const void*, TrackRecord*> records;
     std::map<TypeCode, Maker> makers;
     MemoryAllocateException allocationFailure;

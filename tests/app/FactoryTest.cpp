@@ -169,4 +169,57 @@ TEST_F(FactoryTest, ExitWalkSurvivesDestructorsThatDestroyOtherObjects)
     EXPECT_EQ(std::count(destroyed.begin(), destroyed.end(), "25"), 8);  // each exactly once
 }
 
+// A constructor that asks the factory for another object, as services do for their parts.
+ObjectTracker* nestingFactory = nullptr;
+TypeCode nestedCode = 0;
+
+struct Inner {
+    ~Inner() { destroyed.push_back("inner"); }
+    char payload[40] = {};
+};
+
+struct Outer {
+    Outer() : inner(nestingFactory->CreateObject(nestedCode)) {}
+    ~Outer() { destroyed.push_back("outer"); }
+    void* inner;
+};
+
+TEST_F(FactoryTest, NestedCreationKeepsEachObjectsOwnDeleter)
+{
+    const struct {
+        TypeCode outer;
+        TypeCode inner;
+    } pairs[] = {
+        {Code::SceneObject, Code::PlayerActor},   // both made by the derived factory
+        {Code::SceneObject, Code::MeshCollider},  // an inner code the tracker makes itself
+        {Code::CollisionWorld, Code::PlayerActor},
+    };
+    for (const auto& pair : pairs) {
+        for (bool outerFirst : {true, false}) {
+            destroyed.clear();
+            GameObjectFactory factory;
+            nestingFactory = &factory;
+            nestedCode = pair.inner;
+            RegisterType<Outer>(factory, pair.outer, [](const void*) -> void* { return new Outer; });
+            RegisterType<Inner>(factory, pair.inner, [](const void*) -> void* { return new Inner; });
+
+            void* outer = factory.CreateObject(pair.outer);
+            void* inner = static_cast<Outer*>(outer)->inner;
+            ASSERT_EQ(factory.LiveCount(), 2u);
+            if (outerFirst) {
+                factory.DestroyObject(outer);
+                factory.DestroyObject(inner);
+            } else {
+                factory.DestroyObject(inner);
+                factory.DestroyObject(outer);
+            }
+            const std::vector<std::string> expected =
+                outerFirst ? std::vector<std::string>{"outer", "inner"} : std::vector<std::string>{"inner", "outer"};
+            EXPECT_EQ(destroyed, expected) << pair.outer << " around " << pair.inner;
+            EXPECT_EQ(factory.LiveCount(), 0u);
+        }
+    }
+    nestingFactory = nullptr;
+}
+
 }  // namespace

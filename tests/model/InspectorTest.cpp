@@ -11,8 +11,6 @@
 #include "tests/model/SampleModels.h"
 #include "tests/support/FactoryScope.h"
 
-#ifdef MDL_INSPECT_PATH
-
 namespace {
 
 struct InspectRun {
@@ -96,5 +94,3 @@ TEST(Inspector, ReportsTheLoadersErrors)
 }
 
 }  // namespace
-
-#endif

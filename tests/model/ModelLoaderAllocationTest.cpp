@@ -16,11 +16,11 @@ namespace {
 // A factory whose n-th creation of a registered class fails, as an exhausted heap would.
 class FailingFactory : public GameObjectFactory {
 public:
-    void* Create(TypeCode code, const void* args) override
+    void* Create(TypeCode code, const void* args, DeleteFunction& deleter) override
     {
         if (failAt >= 0 && made++ == failAt)
             return nullptr;
-        return GameObjectFactory::Create(code, args);
+        return GameObjectFactory::Create(code, args, deleter);
     }
 
     int failAt = -1;
