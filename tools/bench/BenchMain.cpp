@@ -12,6 +12,7 @@
 
 #include "render/GLCamera.h"
 #include "render/TexturedRenderer.h"
+#include "tools/bench/AudioFigure.h"
 #include "tools/bench/BenchTable.h"
 #include "tools/bench/FrameFigure.h"
 #include "tools/bench/GameScene.h"
@@ -120,7 +121,7 @@ int main(int argc, char** argv)
     for (const bench::Row& row : window ? MeasureFrameRows(options, *window) : bench::FramesUnavailable(why))
         rows.push_back(row);
 
-    rows.push_back(Unmeasured("audio", ">= 100x", "the sound system is not in this build"));
+    rows.push_back(bench::MeasureAudio(options));
     rows.push_back(bench::MeasureStart(options, argv[0]));
     rows.push_back(bench::MemoryRow(steps, bench::PeakResidentKiB() / 1024.0));
 
