@@ -3,6 +3,7 @@
 #include "app/factory/CreationArgs.h"
 #include "app/factory/GameObjectFactory.h"
 #include "game/PlayRunner.h"
+#include "game/SplashRunner.h"
 
 namespace {
 template <class Runner>
@@ -18,4 +19,5 @@ void RegisterRunner(ObjectTracker& factory, TypeCode code)
 void RegisterGameTypes(ObjectTracker& factory)
 {
     RegisterRunner<PlayRunner>(factory, Code::PlayRunner);
+    RegisterRunner<SplashRunner>(factory, Code::SplashRunner);
 }
