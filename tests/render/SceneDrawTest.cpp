@@ -77,6 +77,8 @@ protected:
         return count;
     }
 
+    // Outlives the kit, which releases the models that hold it.
+    std::unique_ptr<PolygonSwitch> untracked;
     SceneKit kit;
     std::unique_ptr<CameraBody> viewer;
 };
@@ -236,8 +238,8 @@ TEST_F(SceneDraw, ASwitchTheFactoryDoesNotKnowEndsTheDrawing)
     Model* model = kit.NewModel();
     Vertex* a = kit.AddVertex(model, {0, 0, 0});
     Polygon* polygon = kit.AddPolygon(model, {a, a, a}, nullptr);
-    PolygonSwitch stray(polygon);
-    model->AddPolygonSwitch(&stray);
+    untracked = std::make_unique<PolygonSwitch>(polygon);
+    model->AddPolygonSwitch(untracked.get());
     ObjectMap objects{{1, kit.Place(model)}};
     EXPECT_THROW(Draw(objects), NullPointerException);
     glMatrixMode(GL_MODELVIEW);
