@@ -16,6 +16,7 @@
 #include "scene/FreeMoveController.h"
 #include "scene/KeyboardDevice.h"
 #include "scene/SceneObject.h"
+#include "tools/bench/Failure.h"
 #include "tools/bench/ScriptedKeys.h"
 
 namespace bench {
@@ -68,11 +69,8 @@ std::unique_ptr<GameScene> GameScene::Prepare(WindowHandle window, int width, in
             return nullptr;
         }
         scene->runner = *std::next(mission.GetRunners().begin(), BusiestSection);
-    } catch (const std::exception& error) {
-        why = std::string("preparing the mission failed: ") + error.what();
-        return nullptr;
     } catch (...) {
-        why = "preparing the mission failed";
+        why = "preparing the mission failed: " + Describe(std::current_exception());
         return nullptr;
     }
 

@@ -14,6 +14,7 @@
 #include "physics/LadderCollider.h"
 #include "physics/MeshCollider.h"
 #include "render/ModelToolkit.h"
+#include "tools/bench/Failure.h"
 #include "tools/bench/Stopwatch.h"
 
 namespace bench {
@@ -113,11 +114,8 @@ Row MeasureLoad(const Options& options)
             ReadAll(contents);
             reads.push_back(watch.Milliseconds());
         }
-    } catch (const std::exception& error) {
-        row.note = std::string("loading failed: ") + error.what();
-        return row;
     } catch (...) {
-        row.note = "loading failed";
+        row.note = "loading failed: " + Describe(std::current_exception());
         return row;
     }
     const double load = Median(loads);
