@@ -122,7 +122,7 @@ int main(int argc, char** argv)
         rows.push_back(row);
 
     rows.push_back(bench::MeasureAudio(options));
-    rows.push_back(bench::MeasureStart(options, argv[0]));
+    rows.push_back(bench::MeasureStart(options, "/proc/self/exe"));
     rows.push_back(bench::MemoryRow(steps, bench::PeakResidentKiB() / 1024.0));
 
     std::fputs(bench::FormatTable(rows).c_str(), stdout);

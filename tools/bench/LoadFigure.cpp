@@ -43,18 +43,19 @@ std::vector<const char*> AllFiles()
 // Reads every file whole into memory; false when one cannot be read.
 bool ReadAll(std::vector<std::vector<char>>& contents)
 {
-    contents.clear();
+    contents.resize(AllFiles().size());
+    std::size_t at = 0;
     for (const char* file : AllFiles()) {
         std::FILE* stream = std::fopen(LocalPath(file).c_str(), "rb");
         if (!stream)
             return false;
-        std::vector<char> bytes;
+        std::vector<char>& bytes = contents[at++];
+        bytes.clear();
         char block[65536];
         std::size_t got = 0;
         while ((got = std::fread(block, 1, sizeof block, stream)) > 0)
             bytes.insert(bytes.end(), block, block + got);
         std::fclose(stream);
-        contents.push_back(std::move(bytes));
     }
     return true;
 }
