@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/facade/EngineFacade.h"
+#include "app/facade/ModelFacade.h"
+#include "game/Mission.h"
+#include "game/MissionTables.h"
+#include "model/Model.h"
+#include "model/ModelTypes.h"
+#include "physics/CollisionWorld.h"
+#include "physics/LadderCollider.h"
+#include "physics/PhysicsTypes.h"
+#include "render/ModelToolkitTypes.h"
+#include "scene/ControlIds.h"
+#include "scene/FreeMoveController.h"
+#include "scene/InputDevice.h"
+#include "scene/SceneTypes.h"
+#include "tests/game/MissionFixtures.h"
+#include "tests/support/FactoryScope.h"
+
+namespace {
+
+// Keeps a view of the cell the mission files; the world still owns it.
+class WatchedWorld : public CollisionWorld {
+public:
+    void AddCell(std::int32_t cell, SubCellMap* subCells) override
+    {
+        filed[cell] = subCells;
+        CollisionWorld::AddCell(cell, subCells);
+    }
+    std::map<std::int32_t, SubCellMap*> filed;
+};
+
+// Each piece wrote its first corner at x = 10 times its place in the stage table.
+std::string PieceName(Collider* collider)
+{
+    auto* mesh = dynamic_cast<MeshCollider*>(collider);
+    if (!mesh || !mesh->GetVertex(0))
+        return "?";
+    const float* corner = mesh->GetVertex(0);
+    // A ladder's first corner is its bottom face's, 20 units left of the piece's x.
+    const float x = corner[0] + (mesh->GetKind() == ColliderKinds::Ladder ? 20.0f : 0.0f);
+    const auto index = static_cast<std::size_t>(x / 10.0f + 0.5f);
+    if (index >= StagePieces().size())
+        return "?";
+    std::string file = StagePieces()[index].file;
+    return file.substr(file.rfind('\\') + 1, file.size() - file.rfind('\\') - 5);
+}
+
+class MissionLoadingTest : public ::testing::Test {
+protected:
+    MissionLoadingTest()
+    {
+        ModelFacade::Instance()->GetModelLoader();
+        files.WriteAll();
+    }
+
+    FactoryScope scope{{RegisterModelTypes, RegisterSceneTypes, RegisterPhysicsTypes, RegisterToolkitTypes}};
+    MissionFiles files;
+    Mission mission{nullptr, 640, 480};
+};
+
+TEST_F(MissionLoadingTest, TheStageFillsTheSixSubCellListsOfCellZeroWithSharedPieces)
+{
+    WatchedWorld world;
+    mission.LoadStage(&world);
+    ASSERT_EQ(world.filed.size(), 1u);
+    ASSERT_EQ(world.filed.count(0), 1u);
+    const SubCellMap& subCells = *world.filed[0];
+
+    const std::map<std::int32_t, std::vector<std::string>> expected = {
+        {0, {"sp00_l", "sp00_a1", "sp00_a2", "sp00_s"}},
+        {1, {"sp00_l", "sp01_a1", "sp00_a1", "sp00_a2", "sp02_a1", "sp05_a1", "sp01_s"}},
+        {2, {"sp02_l", "sp02_a1", "sp01_a1", "sp00_a1", "sp02_s"}},
+        {3, {"sp02_l", "sp03_l", "sp03_a1", "sp01_a2", "sp01_a3", "sp01_a4", "sp02_a2", "sp05_a2", "sp03_s"}},
+        {4, {"sp03_l", "sp04_a1", "sp04_a2", "sp01_a3", "sp01_a4", "sp02_a2", "sp03_a1", "sp05_a1", "sp05_a3",
+             "sp04_s"}},
+        {5, {"sp05_a1", "sp05_a2", "sp05_a3", "sp05_s"}},
+    };
+    std::map<std::string, Collider*> byName;
+    ASSERT_EQ(subCells.size(), expected.size());
+    for (const auto& [subCell, names] : expected) {
+        SCOPED_TRACE(subCell);
+        ASSERT_EQ(subCells.count(subCell), 1u);
+        std::vector<std::string> listed;
+        for (Collider* collider : *subCells.at(subCell)) {
+            const std::string name = PieceName(collider);
+            listed.push_back(name);
+            auto [it, fresh] = byName.emplace(name, collider);
+            EXPECT_EQ(it->second, collider) << name << " is one object in every list";
+        }
+        EXPECT_EQ(listed, names);
+    }
+    ASSERT_EQ(byName.size(), 23u);
+
+    // Every piece: cell 0, fixed, its own sub-cell, area pieces by their name, solids and ladders solid.
+    for (const auto& [name, collider] : byName) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(collider->GetCell(), 0);
+        EXPECT_FALSE(collider->IsMovable());
+        EXPECT_EQ(collider->GetSubCell(), std::stoi(name.substr(2, 2)));
+        const bool area = name.find("_a") != std::string::npos;
+        EXPECT_EQ(collider->GetMode(), area ? ColliderModes::Area : ColliderModes::Solid);
+        const bool ladder = name.back() == 'l';
+        EXPECT_EQ(collider->GetKind(), ladder ? ColliderKinds::Ladder : ColliderKinds::Mesh);
+    }
+    struct Keys {
+        const char* name;
+        std::int32_t upper, lower;
+    };
+    for (const Keys& keys : {Keys{"sp00_l", 1, 0}, Keys{"sp02_l", 3, 2}, Keys{"sp03_l", 4, 3}}) {
+        auto* ladder = dynamic_cast<LadderCollider*>(byName[keys.name]);
+        ASSERT_NE(ladder, nullptr) << keys.name;
+        EXPECT_EQ(ladder->GetUpperCell(), 0);
+        EXPECT_EQ(ladder->GetUpperSubCell(), keys.upper);
+        EXPECT_EQ(ladder->GetLowerCell(), 0);
+        EXPECT_EQ(ladder->GetLowerSubCell(), keys.lower);
+    }
+}
+
+TEST_F(MissionLoadingTest, AMissingStagePieceFailsTheLoad)
+{
+    std::filesystem::remove("resource/sp/map0/sp04_a2.mdl");
+    CollisionWorld world;
+    EXPECT_THROW(mission.LoadStage(&world), KeshException);
+}
+
+// Reports the keys of a set of codes as held down.
+class HeldKeys : public InputDevice {
+public:
+    explicit HeldKeys(std::set<std::int32_t> down) : down(std::move(down)) {}
+    void GetKeys(const std::int32_t* codes, std::int32_t count, std::uint8_t* out) override
+    {
+        for (std::int32_t i = 0; i < count; ++i)
+            out[i] = down.count(codes[i]) ? 1 : 0;
+    }
+
+private:
+    std::set<std::int32_t> down;
+};
+
+TEST_F(MissionLoadingTest, LoadingModelsBindsTheFreeMoveKeysAndFillsTheModelMap)
+{
+    FreeMoveController freeMove;
+    MissionServices services;
+    services.viewerController = &freeMove;
+    mission.LoadModels(services);
+    EXPECT_TRUE(freeMove.IsCommandDriven());
+
+    struct Binding {
+        std::int32_t code;
+        std::int32_t slot;
+    };
+    for (const Binding& b : {Binding{0xC8, 0}, Binding{0xD0, 1}, Binding{0xCB, 2}, Binding{0xCD, 3},
+                             Binding{0x25, 4}, Binding{0x26, 5}}) {
+        HeldKeys keys({b.code});
+        freeMove.SetInputDevice(&keys);
+        freeMove.PollInput();
+        for (std::int32_t slot = 0; slot < Flag::Count; ++slot)
+            EXPECT_EQ(freeMove.GetFlag(slot), slot == b.slot) << "key " << b.code << " slot " << slot;
+    }
+    HeldKeys others({0x11, 0x1F, 0x1E, 0x20, 0x16, 0x17, 0x1C, 0x01, 0x19});
+    freeMove.SetInputDevice(&others);
+    freeMove.PollInput();
+    for (std::int32_t slot = 0; slot < Flag::Count; ++slot)
+        EXPECT_FALSE(freeMove.GetFlag(slot)) << slot;
+
+    const Mission::ModelMap& models = mission.GetModels();
+    std::vector<ModelKey> keys;
+    for (const auto& [key, model] : models) {
+        keys.push_back(key);
+        EXPECT_NE(model, nullptr);
+    }
+    EXPECT_EQ(keys, (std::vector<ModelKey>{0, 2, 3, 4, 6, 7}));
+    // Told apart by what each file holds.
+    EXPECT_EQ(models.at(2)->FindAnimation("unique skill"), 7);
+    EXPECT_EQ(models.at(3)->FindAnimation("unique skill"), -1);
+    EXPECT_EQ(models.at(4)->FindAnimation("roar"), 1);
+    EXPECT_EQ(models.at(0)->GetSwitchCount(), 0);
+    EXPECT_EQ(models.at(6)->GetSwitchCount(), 1);
+    EXPECT_EQ(models.at(7)->GetAnimationCount(), 0);
+}
+
+}  // namespace
