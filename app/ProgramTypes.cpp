@@ -1,6 +1,7 @@
 #include "app/ProgramTypes.h"
 
 #include "app/AppTypes.h"
+#include "audio/AudioTypes.h"
 #include "game/GameTypes.h"
 #include "model/ModelTypes.h"
 #include "physics/MotionTypes.h"
@@ -24,5 +25,6 @@ void RegisterProgramTypes(ObjectTracker& factory)
     RegisterRenderTypes(factory);
     RegisterMotionTypes(factory);
     RegisterPhysicsTypes(factory);
+    RegisterAudioTypes(factory);
     RegisterGameTypes(factory);
 }

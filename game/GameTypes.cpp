@@ -3,11 +3,24 @@
 #include "app/factory/CreationArgs.h"
 #include "app/factory/GameObjectFactory.h"
 #include "game/Mission.h"
+#include "game/PlayRunner.h"
+
+namespace {
+template <class Runner>
+void RegisterRunner(ObjectTracker& factory, TypeCode code)
+{
+    RegisterType<Runner>(factory, code, [](const void* given) -> void* {
+        const auto* args = static_cast<const RunnerArgs*>(given);
+        return new Runner(args->window, args->width, args->height);
+    });
+}
+}  // namespace
 
 void RegisterGameTypes(ObjectTracker& factory)
 {
-    RegisterType<Mission>(factory, Code::Mission, [](const void* args) -> void* {
-        const auto& a = *static_cast<const WindowSizeArgs*>(args);
-        return new Mission(a.window, a.width, a.height);
+    RegisterType<Mission>(factory, Code::Mission, [](const void* given) -> void* {
+        const auto* args = static_cast<const WindowSizeArgs*>(given);
+        return new Mission(args->window, args->width, args->height);
     });
+    RegisterRunner<PlayRunner>(factory, Code::PlayRunner);
 }

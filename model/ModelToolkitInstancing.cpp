@@ -12,6 +12,7 @@
 #include "model/Animation.h"
 #include "model/Bone.h"
 #include "model/Edge.h"
+#include "model/FacadeRequire.h"
 #include "model/Face.h"
 #include "model/Joint.h"
 #include "model/Keyframe.h"
@@ -67,7 +68,7 @@ void CopyVertices(SceneObject& object, const Model& model, CopyMap& copies)
     std::int32_t i = 0;
     for (auto entry = model.VerticesBegin(); entry != model.VerticesEnd(); ++entry, ++i) {
         Vertex& original = Present(*entry);
-        Vertex* copy = ModelFacade::Instance()->NewVertex();
+        Vertex* copy = Require(ModelFacade::Instance()->NewVertex());
         object.SetVertex(i, copy);
         copy->CopyFrom(original);
         copies[&original] = copy;
@@ -85,7 +86,7 @@ void CopyFaces(SceneObject& object, const Model& model, const CopyMap& copies)
         Vertex* corners[3];
         for (int c = 0; c < 3; ++c)
             corners[c] = CopyOf(copies, original.GetVertex(c));
-        Face* copy = ModelFacade::Instance()->NewFace();
+        Face* copy = Require(ModelFacade::Instance()->NewFace());
         object.SetFace(j, copy);
         copy->CopyFrom(original);
         for (int c = 0; c < 3; ++c)
@@ -104,7 +105,7 @@ void CopyPolygons(SceneObject& object, const Model& model, const CopyMap& copies
         std::vector<Vertex*> outline;
         for (auto corner = original.VerticesBegin(); corner != original.VerticesEnd(); ++corner)
             outline.push_back(CopyOf(copies, *corner));
-        Polygon* copy = ModelFacade::Instance()->NewPolygon();
+        Polygon* copy = Require(ModelFacade::Instance()->NewPolygon());
         object.SetPolygon(p, copy);
         copy->CopyFrom(original);
         for (Vertex* corner : outline)
@@ -158,7 +159,7 @@ void BuildEdges(SceneObject& object)
                     found[s]->SetSecondFace(face);
                     continue;
                 }
-                Edge* edge = ModelFacade::Instance()->NewEdge();
+                Edge* edge = Require(ModelFacade::Instance()->NewEdge());
                 edges.push_back(edge);
                 edge->SetVertex(0, corner[s]);
                 edge->SetVertex(1, corner[(s + 1) % 3]);
@@ -200,7 +201,7 @@ void ModelToolkit::InstanceSkeleton(SceneObject* object)
     Skeleton* skeleton = model ? model->GetSkeleton() : nullptr;
     if (!skeleton)
         return;
-    Keyframe* pose = ModelFacade::Instance()->NewKeyframe();
+    Keyframe* pose = Require(ModelFacade::Instance()->NewKeyframe());
     object->SetPose(pose);
     const std::int32_t count = skeleton->GetBoneCount();
     pose->AllocKeys(count);
@@ -219,7 +220,7 @@ void ModelToolkit::InstanceSkeleton(SceneObject* object)
             queue.pop_front();
             const std::int32_t index = bone.GetIndex();
             if (index >= 0 && index < count && !pose->GetKey(index)) {
-                Joint* joint = ModelFacade::Instance()->NewJoint();
+                Joint* joint = Require(ModelFacade::Instance()->NewJoint());
                 joint->SetBone(index);
                 pose->SetKey(index, joint);
             }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/facade/EngineFacade.h"
+#include "model/FacadeRequire.h"
 #include "model/LittleEndian.h"
 #include "model/LocalPath.h"
 #include "model/MdlRecord.h"
@@ -61,9 +62,7 @@ bool RecordFile::ReadRecord(MdlRecord& record, std::int32_t end)
     // The length is checked against what the file still holds before anything is allocated.
     if (fileLength - position < static_cast<std::int64_t>(record.GetLength()))
         return Fail(record);
-    std::uint8_t* payload = EngineFacade::Instance()->NewBytes(record.GetLength());
-    if (!payload)
-        throw MemoryAllocateException();
+    std::uint8_t* payload = Require(EngineFacade::Instance()->NewBytes(record.GetLength()));
     if (record.GetLength() > 0 &&
         !input.read(reinterpret_cast<char*>(payload), static_cast<std::streamsize>(record.GetLength()))) {
         EngineFacade::Instance()->Destroy(payload);

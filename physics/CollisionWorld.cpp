@@ -12,21 +12,23 @@ CollisionWorld::~CollisionWorld()
     // are handed back by address without being touched: at exit the factory may have freed
     // some already. Collider is every collider class's only base chain, so its address is
     // the address the factory keeps.
+    // Lists, too, may be filed under several sub-cell keys and are freed once.
     std::vector<void*> owned;
     std::set<void*> seen;
+    std::set<ColliderList*> lists;
     for (auto& [key, subCells] : cells) {
         for (auto& [subKey, list] : *subCells) {
-            if (!list)
+            if (!list || !lists.insert(list).second)
                 continue;
             for (Collider* collider : *list) {
                 void* address = static_cast<void*>(collider);
                 if (address && seen.insert(address).second)
                     owned.push_back(address);
             }
-            delete list;
-            list = nullptr;
         }
     }
+    for (ColliderList* list : lists)
+        delete list;
     if (EngineFacade* engine = EngineFacade::Instance()) {
         for (void* address : owned)
             engine->Destroy(address);

@@ -5,6 +5,7 @@
 
 #include "app/facade/EngineFacade.h"
 #include "app/facade/ModelFacade.h"
+#include "model/FacadeRequire.h"
 #include "model/Model.h"
 #include "model/ModelLoader.h"
 #include "model/Polygon.h"
@@ -54,9 +55,8 @@ C* LoadCollider(ModelToolkit& toolkit, const char* path, Make make)
     Model* model = LoadPiece(path);
     C* collider = nullptr;
     try {
-        collider = make(model->GetPolygonCount(), model->GetVertexCount());
-        if (collider)
-            AddPolygons(*collider, *model);
+        collider = Require(make(model->GetPolygonCount(), model->GetVertexCount()));
+        AddPolygons(*collider, *model);
     } catch (...) {
         toolkit.ReleaseModel(model);
         EngineFacade::Instance()->Destroy(collider);
@@ -89,7 +89,7 @@ LadderCollider* ModelToolkit::LoadLadderCollider(const char* path, std::int32_t 
         return EngineFacade::Instance()->NewLadderCollider(faces, vertices, mode, movable, position, cell, subCell,
                                                            upperCell, upperSubCell, lowerCell, lowerSubCell);
     });
-    if (ladder && !ladder->IsComplete()) {
+    if (!ladder->IsComplete()) {
         EngineFacade::Instance()->Destroy(ladder);
         throw LadderPieceError();
     }

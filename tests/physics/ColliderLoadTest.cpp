@@ -115,4 +115,18 @@ TEST_F(ColliderLoadTest, AFileThatCannotBeReadFailsAsTheLoaderDoes)
     EXPECT_EQ(scope.LiveCount(), baseline);
 }
 
+// Without the collider classes the facade answers null: a failed creation, the piece released.
+TEST(ColliderLoadWithoutColliders, RaisesTheAllocationFailureAndReleasesThePiece)
+{
+    FactoryScope scope{{RegisterModelTypes}};
+    ModelToolkit toolkit;
+    PieceFiles files;
+    ModelFacade::Instance()->GetModelLoader();
+    const std::size_t baseline = scope.LiveCount();
+    const std::string path = files.Write("piece.mdl", {{ClimbFace, 2}, {TopFace, 3}, {BottomFace, 4}});
+    EXPECT_THROW(toolkit.LoadMeshCollider(path.c_str(), 0, 0, nullptr, 0, 0), MemoryAllocateException);
+    EXPECT_THROW(toolkit.LoadLadderCollider(path.c_str(), 0, 0, nullptr, 0, 2, 0, 3, 0, 1), MemoryAllocateException);
+    EXPECT_EQ(scope.LiveCount(), baseline);
+}
+
 }  // namespace

@@ -203,6 +203,21 @@ TEST_F(CollisionWorldTest, DestructionDestroysEachCellColliderOnceAndLeavesTheGl
     EXPECT_FALSE(Engine().IsUnregistered(global));
 }
 
+// The stage may file one list under several sub-cells, and under sub-cells of other cells.
+TEST_F(CollisionWorldTest, DestructionFreesAListFiledUnderSeveralKeysOnce)
+{
+    const std::size_t before = scope.LiveCount();
+    auto* stage = new CollisionWorld;
+    auto* shared = new ColliderList{Floor(), Area(0, 1)};
+    auto* first = new SubCellMap{{0, shared}, {1, shared}, {2, new ColliderList{Floor()}}};
+    auto* second = new SubCellMap{{4, shared}};
+    stage->AddCell(0, first);
+    stage->AddCell(1, second);
+    EXPECT_EQ(scope.LiveCount(), before + 3);
+    delete stage;
+    EXPECT_EQ(scope.LiveCount(), before);
+}
+
 TEST_F(CollisionWorldTest, ACollideByKindOfNoKnownKindIsNoHit)
 {
     Collider bare;

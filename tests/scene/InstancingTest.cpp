@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 #include "app/facade/EngineFacade.h"
 #include "model/Edge.h"
@@ -289,5 +290,77 @@ TEST_F(Instancing, DestroyingAFighterTakesItsCopiesPoseStatesStepsAndCues)
     body.SetStateSound(2, engine.NewStateSound(2, 4, 1));
     EXPECT_EQ(ReleaseAll(built.model, {player}), 0u);
 }
+
+// A program that carries only some of the model's classes: the facade answers null for the
+// others, which instancing must report as a failed creation.
+template <class T, TypeCode C>
+void RegisterPart(ObjectTracker& factory)
+{
+    RegisterType<T>(factory, C, [](const void*) -> void* { return new T; });
+}
+
+const std::pair<TypeCode, void (*)(ObjectTracker&)> InstancingParts[] = {
+    {Code::Vertex, RegisterPart<Vertex, Code::Vertex>},       {Code::Face, RegisterPart<Face, Code::Face>},
+    {Code::Polygon, RegisterPart<Polygon, Code::Polygon>},    {Code::Edge, RegisterPart<Edge, Code::Edge>},
+    {Code::Keyframe, RegisterPart<Keyframe, Code::Keyframe>}, {Code::Joint, RegisterPart<Joint, Code::Joint>},
+};
+
+struct Missing {
+    const char* name;
+    TypeCode code;
+};
+
+class MissingPart : public testing::TestWithParam<Missing> {};
+
+TEST_P(MissingPart, InstancingRaisesTheAllocationFailureAndLosesNothing)
+{
+    const TypeCode missing = GetParam().code;
+    FactoryScope scope{{RegisterSceneTypes, [missing](ObjectTracker& factory) {
+                            for (const auto& [code, registerPart] : InstancingParts)
+                                if (code != missing)
+                                    registerPart(factory);
+                        }}};
+    // The model is the test's own: only the object and its parts go through the factory.
+    Vertex corners[3];
+    Face face;
+    Polygon polygon;
+    Bone root, child;
+    Skeleton skeleton;
+    Model model;
+    for (Vertex& corner : corners) {
+        model.AddVertex(&corner);
+        polygon.AddVertex(&corner);
+    }
+    for (int c = 0; c < 3; ++c)
+        face.SetVertex(c, &corners[c]);
+    model.AddFace(&face);
+    model.AddPolygon(&polygon);
+    root.SetIndex(0);
+    root.AllocChildren(1);
+    root.AddChild(1);
+    child.SetIndex(1);
+    skeleton.AllocBones(2);
+    skeleton.SetBone(0, &root);
+    skeleton.SetBone(1, &child);
+    skeleton.SetRootIndex(0);
+    model.SetSkeleton(&skeleton);
+
+    ModelToolkit toolkit;
+    SceneObject* object = ModelFacade::Instance()->NewSceneObject(&model, 0);
+    EXPECT_THROW(
+        {
+            toolkit.InstanceMesh(object);
+            toolkit.InstanceSkeleton(object);
+        },
+        MemoryAllocateException);
+    toolkit.DestroySceneObject(object);
+    EXPECT_EQ(scope.LiveCount(), 0u) << "the parts made before the failure stay with the object";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPart, MissingPart,
+                         testing::Values(Missing{"Vertex", Code::Vertex}, Missing{"Face", Code::Face},
+                                         Missing{"Polygon", Code::Polygon}, Missing{"Edge", Code::Edge},
+                                         Missing{"Keyframe", Code::Keyframe}, Missing{"Joint", Code::Joint}),
+                         [](const testing::TestParamInfo<Missing>& info) { return info.param.name; });
 
 }  // namespace

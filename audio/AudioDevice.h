@@ -1,0 +1,6 @@
+#pragma once
+
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+class ObjectTracker;
+
+// Registers the sound system (code 4).
+void RegisterAudioTypes(ObjectTracker& factory);

@@ -1,0 +1,6 @@
+#pragma once
+
+class MusicTrack {
+public:
+    virtual ~MusicTrack() = default;
+};

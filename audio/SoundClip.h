@@ -1,0 +1,6 @@
+#pragma once
+
+class SoundClip {
+public:
+    virtual ~SoundClip() = default;
+};

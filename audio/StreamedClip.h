@@ -1,0 +1,6 @@
+#pragma once
+
+class StreamedClip {
+public:
+    virtual ~StreamedClip() = default;
+};

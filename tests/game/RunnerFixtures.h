@@ -1,0 +1,185 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/RunArgs.h"
+#include "model/Bone.h"
+#include "model/Model.h"
+#include "model/Skeleton.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Keyboard.h"
+#include "render/Renderer.h"
+#include "scene/EnemyActor.h"
+#include "scene/FighterController.h"
+#include "scene/InputDevice.h"
+#include "scene/PlayerActor.h"
+
+// A millisecond clock that moves only when a test, a sleep or a drawn frame moves it.
+class FakeClock : public platform::Clock {
+public:
+    FakeClock() { platform::SetSystemClock(this); }
+    ~FakeClock() override { platform::SetSystemClock(nullptr); }
+    FakeClock(const FakeClock&) = delete;
+    FakeClock& operator=(const FakeClock&) = delete;
+
+    std::uint32_t Milliseconds() override
+    {
+        ++reads;
+        return now;
+    }
+    void Sleep(std::uint32_t ms) override
+    {
+        sleeps.push_back(ms);
+        now += ms;
+    }
+
+    std::uint32_t now = 0;
+    int reads = 0;
+    std::vector<std::uint32_t> sleeps;
+};
+
+// Answers the message boxes in turn (No once the answers run out) and keeps what was asked.
+class FakeDialogs : public platform::Dialogs {
+public:
+    FakeDialogs() { platform::SetSystemDialogs(this); }
+    ~FakeDialogs() override { platform::SetSystemDialogs(nullptr); }
+    FakeDialogs(const FakeDialogs&) = delete;
+    FakeDialogs& operator=(const FakeDialogs&) = delete;
+
+    int Show(WindowHandle owner, const char* text, const char* caption, unsigned style) override
+    {
+        asked.push_back({owner, text, caption, style});
+        if (answers.empty())
+            return platform::box::AnswerNo;
+        int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    struct Question {
+        WindowHandle owner;
+        std::string text, caption;
+        unsigned style;
+    };
+    std::deque<int> answers;
+    std::vector<Question> asked;
+};
+
+// A keyboard whose held keys the test sets; a hook may change them at every poll.
+class FakeKeys : public InputDevice {
+public:
+    void Hold(std::vector<std::int32_t> codes) { held = std::move(codes); }
+    void Poll() override
+    {
+        ++polls;
+        if (onPoll)
+            onPoll(polls);
+    }
+    void GetKeys(const std::int32_t* codes, std::int32_t count, std::uint8_t* out) override
+    {
+        for (std::int32_t i = 0; i < count; ++i) {
+            out[i] = 0;
+            for (std::int32_t code : held)
+                if (code == codes[i])
+                    out[i] = 1;
+        }
+    }
+
+    int polls = 0;
+    std::function<void(int)> onPoll;
+
+private:
+    std::vector<std::int32_t> held;
+};
+
+// The player's controller bound to the keys the runners read.
+inline std::unique_ptr<FighterController> PlayerController(InputDevice* keys)
+{
+    auto controller = std::make_unique<FighterController>();
+    controller->SetInputDevice(keys);
+    controller->SetKey(Flag::Forward, platform::key::W);
+    controller->SetKey(Flag::Back, platform::key::S);
+    controller->SetKey(Flag::TurnLeft, platform::key::A);
+    controller->SetKey(Flag::TurnRight, platform::key::D);
+    controller->SetKey(Flag::Punch, platform::key::U);
+    controller->SetKey(Flag::Kick, platform::key::I);
+    controller->SetKey(Flag::Skip, platform::key::Enter);
+    controller->SetKey(Flag::Quit, platform::key::Escape);
+    controller->SetKey(Flag::Pause, platform::key::P);
+    return controller;
+}
+
+// A headless renderer: each drawn frame takes frameMs of the fake clock, advances the fade by
+// it and evaluates the objects' visibility as drawing does.
+class FakeRenderer : public Renderer {
+public:
+    explicit FakeRenderer(FakeClock& clock) : clock(clock) {}
+
+    struct Fade {
+        float ms;
+        FadeMode mode;
+        bool in;
+        std::uint32_t startedAt;
+    };
+    struct DrawnFrame {
+        std::uint32_t at;  // the clock when it was drawn
+        bool scene;
+        bool overlay;
+        std::size_t objectCount;
+        int fade;  // index into fades of the running fade, -1 for none
+    };
+
+    void SetClearColor(int r, int g, int b) override { clearColours.push_back({r, g, b}); }
+    void FadeOut(float ms, FadeMode mode, const float* rgb) override { StartFade(ms, mode, false, rgb); }
+    void FadeIn(float ms, FadeMode mode, const float* rgb) override { StartFade(ms, mode, true, rgb); }
+    bool IsFadeDone() override { return fadeLeft <= 0.0f; }
+    void RenderFrame(CameraBody* viewer, ObjectMap* objects, OverlayList* overlay) override
+    {
+        if (viewer && objects)
+            for (auto& [key, object] : *objects)
+                object->IsVisible();
+        frames.push_back({clock.now, viewer && objects, overlay != nullptr, objects ? objects->size() : 0,
+                          fadeLeft > 0.0f ? static_cast<int>(fades.size()) - 1 : -1});
+        if (onFrame)
+            onFrame(*this, overlay);
+        clock.now += frameMs;
+        fadeLeft -= static_cast<float>(frameMs);
+    }
+
+    FakeClock& clock;
+    std::uint32_t frameMs = 10;
+    std::vector<std::vector<int>> clearColours;
+    std::vector<Fade> fades;
+    std::vector<DrawnFrame> frames;
+    std::function<void(FakeRenderer&, OverlayList*)> onFrame;
+
+private:
+    void StartFade(float ms, FadeMode mode, bool in, const float* rgb)
+    {
+        (void)rgb;
+        fades.push_back({ms, mode, in, clock.now});
+        fadeLeft = ms;
+    }
+
+    float fadeLeft = 0.0f;
+};
+
+// A model whose skeleton is one root bone, enough to make fighters from.
+struct OneBoneModel {
+    OneBoneModel()
+    {
+        skeleton.AllocBones(1);
+        skeleton.SetBone(0, &root);
+        model.SetSkeleton(&skeleton);
+    }
+
+    Bone root;
+    Skeleton skeleton;
+    Model model;
+};
