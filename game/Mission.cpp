@@ -2,6 +2,7 @@
 
 #include "app/facade/EngineFacade.h"
 #include "app/facade/ModelFacade.h"
+#include "audio/SoundInterface.h"
 #include "game/MissionTables.h"
 #include "model/ModelLoader.h"
 #include "physics/CollisionWorld.h"
@@ -39,6 +40,15 @@ void Mission::LoadStage(CollisionWorld* collision)
         (*subCells)[subCell++] = list;
     }
     collision->AddCell(StageCell, subCells);
+}
+
+void Mission::LoadSounds(SoundInterface* sound)
+{
+    // An effect that fails to load stays silent; nothing here looks at the result.
+    for (const SoundFile& effect : MissionSounds())
+        sound->LoadSound(effect.id, effect.file);
+    for (const MusicFile& track : MissionMusic())
+        sound->LoadMusic(track.id, track.file, track.loops);
 }
 
 void Mission::LoadModels(const MissionServices& services)

@@ -7,7 +7,10 @@
 
 #include "app/facade/EngineFacade.h"
 #include "app/facade/ModelFacade.h"
+#include "audio/SoundInterface.h"
+#include "game/GameTypes.h"
 #include "game/Mission.h"
+#include "game/PlayRunner.h"
 #include "game/MissionTables.h"
 #include "model/Model.h"
 #include "model/ModelTypes.h"
@@ -183,6 +186,84 @@ TEST_F(MissionLoadingTest, LoadingModelsBindsTheFreeMoveKeysAndFillsTheModelMap)
     EXPECT_EQ(models.at(0)->GetSwitchCount(), 0);
     EXPECT_EQ(models.at(6)->GetSwitchCount(), 1);
     EXPECT_EQ(models.at(7)->GetAnimationCount(), 0);
+}
+
+TEST(MissionRunnersTest, EverySectionHasItsPlaceAndTheGameplaySectionsTheirClearCondition)
+{
+    FactoryScope scope{{RegisterGameTypes}};
+    Mission mission{nullptr, 800, 600};
+    mission.BuildRunners();
+    struct Clearing {
+        std::int32_t section;
+        ClearKind kind;
+        std::int32_t area;
+        float x;
+    };
+    const Clearing play[] = {{4, 0, 0, 1500.0f}, {5, 0, 0, 2000.0f}, {6, 1, 1, 0.0f},
+                             {7, 2, 0, 0.0f},    {8, 0, 2, 2680.0f}, {9, 2, 0, 0.0f},
+                             {10, 1, 3, 0.0f},   {11, 1, 4, 0.0f},   {12, 0, 4, 2800.0f}};
+    std::vector<SectionRunner*> runners(mission.GetRunners().begin(), mission.GetRunners().end());
+    ASSERT_EQ(runners.size(), 14u);
+    for (std::int32_t section = 0; section < 14; ++section) {
+        SCOPED_TRACE(section);
+        const Clearing* clearing = nullptr;
+        for (const Clearing& c : play)
+            clearing = c.section == section ? &c : clearing;
+        auto* runner = dynamic_cast<PlayRunner*>(runners[static_cast<std::size_t>(section)]);
+        if (!clearing) {
+            EXPECT_EQ(runner, nullptr) << "a scripted section";
+            continue;
+        }
+        ASSERT_NE(runner, nullptr);
+        EXPECT_EQ(runner->GetClearKind(), clearing->kind);
+        EXPECT_EQ(runner->GetClearArea(), clearing->area);
+        EXPECT_EQ(runner->GetClearX(), clearing->x);
+        EXPECT_EQ(runner->GetWidth(), 800.0f);
+        EXPECT_EQ(runner->GetHeight(), 600.0f);
+    }
+    std::set<SectionRunner*> distinct(runners.begin() + 4, runners.begin() + 13);
+    EXPECT_EQ(distinct.size(), 9u) << "one runner per gameplay section";
+}
+
+// Notes every load; every effect fails to load.
+class NotingSound : public SoundInterface {
+public:
+    bool LoadSound(std::int32_t id, const char* file) override
+    {
+        sounds.emplace_back(id, file);
+        return false;
+    }
+    void LoadMusic(std::int32_t id, const char* file, bool loop) override { music.push_back({id, file, loop}); }
+
+    struct Track {
+        std::int32_t id;
+        std::string file;
+        bool loop;
+        bool operator==(const Track&) const = default;
+    };
+    std::vector<std::pair<std::int32_t, std::string>> sounds;
+    std::vector<Track> music;
+};
+
+TEST_F(MissionLoadingTest, SoundsAndTracksLoadInIdOrderFromTheirFiles)
+{
+    NotingSound sound;
+    mission.LoadSounds(&sound);
+    // Only ids 0 to 2 load the file of their number.
+    const std::vector<std::pair<std::int32_t, std::string>> effects = {
+        {0, "resource\\sound\\0.wav"}, {1, "resource\\sound\\1.wav"}, {2, "resource\\sound\\2.wav"},
+        {3, "resource\\sound\\4.wav"}, {4, "resource\\sound\\5.wav"}, {5, "resource\\sound\\6.wav"},
+        {6, "resource\\sound\\7.wav"}, {7, "resource\\sound\\8.wav"}, {8, "resource\\sound\\9.wav"},
+        {9, "resource\\sound\\3.wav"},
+    };
+    EXPECT_EQ(sound.sounds, effects);
+    const std::vector<NotingSound::Track> tracks = {
+        {0, "resource\\music\\0.mp3", false}, {1, "resource\\music\\1.mp3", false},
+        {2, "resource\\music\\2.mp3", true},  {3, "resource\\music\\3.mp3", true},
+        {4, "resource\\music\\4.mp3", false}, {5, "resource\\music\\5.mp3", true},
+        {6, "resource\\music\\6.mp3", false},
+    };
+    EXPECT_EQ(sound.music, tracks);
 }
 
 }  // namespace
