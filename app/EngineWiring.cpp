@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "game/Mission.h"
 #include "render/GLCamera.h"
 #include "render/TexturedRenderer.h"
 #include "scene/CameraBody.h"
@@ -29,11 +30,13 @@ void ConnectFreeMove(FreeMoveController* freeMove, KeyboardDevice* keyboard, Cam
 
 namespace {
 
-// The mission and the sound system are not part of the program yet: without them the
-// engine thread skips the mission.
-void MissionsOwnRun(Mission*, CameraBody*, FreeMoveController*, TexturedRenderer*, SoundSystem*, ModelToolkit*,
-                    SkeletalAnimator*, MotionController*, KeyboardDevice*, CollisionWorld*)
+// The mission's own run: the whole game, inside one call.
+void MissionsOwnRun(Mission* mission, CameraBody* body, FreeMoveController* freeMove, TexturedRenderer* renderer,
+                    SoundSystem* sound, ModelToolkit* toolkit, SkeletalAnimator* animator, MotionController* motion,
+                    KeyboardDevice* keyboard, CollisionWorld* collision)
 {
+    GameInterface* game = mission;
+    game->Run(body, freeMove, renderer, sound, toolkit, animator, motion, keyboard, collision);
 }
 
 std::atomic<MissionRun> missionRun{MissionsOwnRun};

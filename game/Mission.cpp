@@ -4,6 +4,7 @@
 #include "app/facade/ModelFacade.h"
 #include "audio/SoundInterface.h"
 #include "game/MissionTables.h"
+#include "game/SectionScript.h"
 #include "model/ModelLoader.h"
 #include "physics/CollisionWorld.h"
 #include "physics/LadderCollider.h"
@@ -61,4 +62,10 @@ void Mission::LoadModels(const MissionServices& services)
     ModelLoader* loader = ModelFacade::Instance()->GetModelLoader();
     for (const ModelFile& file : MissionModels())
         models[file.key] = loader->Load(file.file);
+}
+
+void Mission::PrepareSection(ObjectMap* objects, ControllerMap* controllers, std::int32_t section,
+                             const MissionServices& services)
+{
+    SectionScript(*objects, *controllers, models, services).Prepare(section);
 }

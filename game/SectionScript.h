@@ -6,6 +6,7 @@
 #include "game/Mission.h"
 #include "game/MissionServices.h"
 #include "render/ObjectMap.h"
+#include "scene/SceneIds.h"
 
 class Actor;
 class SceneObject;
@@ -36,6 +37,8 @@ private:
     void MakeControllers();
     // Releases the object's model and destroys the object.
     void RemoveObject(ObjectKey key);
+    // Releases a cutscene object's model, destroys the object and drops both keys.
+    void RetireCutscene(ObjectKey key, ModelKey modelKey);
     void DestroyEnemy(ObjectKey key);
     void PoseForFadeIn(Actor* player);
 

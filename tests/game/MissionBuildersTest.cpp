@@ -40,9 +40,28 @@ protected:
         files.WriteModel("door.mdl", VariantData(4, 4));
     }
 
-    Model* Load(const char* file) { return ModelFacade::Instance()->GetModelLoader()->Load(file); }
+    ~MissionBuildersTest() override
+    {
+        for (SceneObject* object : built)
+            toolkit.DestroySceneObject(object);
+        for (Model* model : loaded)
+            toolkit.ReleaseModel(model);
+    }
 
-    SceneObject* Build(Built what, std::uint8_t castsShadow = 1)
+    Model* Load(const char* file)
+    {
+        loaded.push_back(ModelFacade::Instance()->GetModelLoader()->Load(file));
+        return loaded.back();
+    }
+    template <class T>
+    T* Keep(T* object)
+    {
+        built.push_back(object);
+        return object;
+    }
+
+    SceneObject* Build(Built what, std::uint8_t castsShadow = 1) { return Keep(Make(what, castsShadow)); }
+    SceneObject* Make(Built what, std::uint8_t castsShadow)
     {
         switch (what) {
         case Built::Player: return Mission::BuildPlayer(Load("player.mdl"), &toolkit, castsShadow);
@@ -58,6 +77,8 @@ protected:
     FactoryScope scope{{RegisterModelTypes, RegisterSceneTypes, RegisterPhysicsTypes, RegisterToolkitTypes}};
     MissionFiles files;
     ModelToolkit toolkit;
+    std::vector<SceneObject*> built;
+    std::vector<Model*> loaded;
 };
 
 std::vector<ActionId> StateIds(SceneObject* object)
@@ -296,7 +317,7 @@ TEST_F(MissionBuildersTest, FightersFromOneModelShareNoRecord)
         seen.insert(record);
     };
     for (int i = 0; i < 5; ++i) {
-        EnemyActor* enemy = Mission::BuildEnemy(model, &toolkit, 1);
+        EnemyActor* enemy = Keep(Mission::BuildEnemy(model, &toolkit, 1));
         EntityBody& body = enemy->GetBody();
         for (auto it = body.StatesBegin(); it != body.StatesEnd(); ++it) {
             note(it->second);
@@ -314,7 +335,7 @@ TEST_F(MissionBuildersTest, FightersFromOneModelShareNoRecord)
 TEST_F(MissionBuildersTest, MissingAndRepeatedAnimationNames)
 {
     files.WriteModel("odd.mdl", FighterData({"jump", "walk", "beaten", "walk"}, 5));
-    EnemyActor* enemy = Mission::BuildEnemy(Load("odd.mdl"), &toolkit, 1);
+    EnemyActor* enemy = Keep(Mission::BuildEnemy(Load("odd.mdl"), &toolkit, 1));
     ActionState* climb = enemy->GetBody().FindState(Action::Climb);
     ASSERT_NE(climb, nullptr) << "a state without its animation is still built";
     ASSERT_EQ(climb->GetStepCount(), 2);

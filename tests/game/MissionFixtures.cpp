@@ -2,13 +2,22 @@
 
 #include <array>
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include <unistd.h>
 
+#include "app/facade/EngineFacade.h"
 #include "game/MissionTables.h"
+#include "render/ModelToolkit.h"
+#include "scene/ActorControllerBase.h"
+#include "scene/BrainBase.h"
+#include "scene/SceneObject.h"
+#include <set>
 #include "model/LocalPath.h"
 #include "model/ModelWriter.h"
+#include "platform/Window.h"
 
 MissionFiles::MissionFiles()
 {
@@ -88,7 +97,7 @@ ModelData FighterData(const std::vector<std::string>& animations, std::uint8_t c
     const std::int32_t c = data.AddVertex(0, 10, 0);
     for (std::int32_t v : {a, b, c})
         data.BindVertex(v, root, 1.0f);
-    const std::int32_t texture = data.AddTexture("skin", 2, 2, Pixels(colour));
+    const std::int32_t texture = data.AddTexture("skin" + std::to_string(colour), 2, 2, Pixels(colour));
     data.AddFace(a, b, c, texture);
     for (const std::string& name : animations) {
         std::vector<KeyframeData> keyframes(5);
@@ -104,7 +113,7 @@ ModelData FighterData(const std::vector<std::string>& animations, std::uint8_t c
 ModelData VariantData(int variants, std::uint8_t colour)
 {
     ModelData data;
-    const std::int32_t texture = data.AddTexture("paint", 2, 2, Pixels(colour));
+    const std::int32_t texture = data.AddTexture("paint" + std::to_string(colour), 2, 2, Pixels(colour));
     const std::int32_t a = data.AddVertex(0, 0, 0);
     const std::int32_t b = data.AddVertex(10, 0, 0);
     const std::int32_t c = data.AddVertex(0, 10, 0);
@@ -134,4 +143,43 @@ std::vector<std::string> EnemyAnimations()
 std::vector<std::string> MonsterAnimations()
 {
     return {"scare", "roar", "walk"};
+}
+
+WindowHandle TestWindow()
+{
+    static WindowHandle window = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (!platform::InitializeVideo())
+            return WindowHandle{};
+        platform::WindowSpec spec;
+        spec.title = "mission tests";
+        spec.width = TestWindowWidth;
+        spec.height = TestWindowHeight;
+        spec.visible = std::strcmp(std::getenv("SDL_VIDEODRIVER"), "offscreen") != 0;
+        return platform::CreateAppWindow(spec, nullptr, nullptr);
+    }();
+    return window;
+}
+
+void ReleaseRun(ObjectMap& objects, ControllerMap& controllers, Mission::ModelMap& models, ModelToolkit& toolkit)
+{
+    for (auto& [key, object] : objects) {
+        if (object->GetKind() == Kind::Door)
+            toolkit.ReleaseModel(object->GetModel());
+        toolkit.DestroySceneObject(object);
+    }
+    objects.clear();
+    std::set<ActorControllerBase*> distinct;
+    for (auto& [key, controller] : controllers)
+        distinct.insert(controller);
+    for (ActorControllerBase* controller : distinct) {
+        BrainBase* brain = controller->GetCommandSource();
+        EngineFacade::Instance()->Destroy(controller);
+        if (brain)
+            EngineFacade::Instance()->Destroy(brain);
+    }
+    controllers.clear();
+    for (auto& [key, model] : models)
+        toolkit.ReleaseModel(model);
+    models.clear();
 }

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "game/ControllerMap.h"
+#include "game/Mission.h"
 #include "model/ModelData.h"
+#include "platform/Handles.h"
 
 // Small stand-ins for the game's data files, written under a temporary folder that becomes
 // the working directory while the object lives, so that the game's relative resource paths
@@ -36,3 +39,14 @@ ModelData VariantData(int variants, std::uint8_t colour);
 std::vector<std::string> PlayerAnimations();
 std::vector<std::string> EnemyAnimations();
 std::vector<std::string> MonsterAnimations();
+
+// The one hidden GL window of the test process (offscreen unless a video driver is set).
+inline constexpr int TestWindowWidth = 64;
+inline constexpr int TestWindowHeight = 48;
+WindowHandle TestWindow();
+
+class ModelToolkit;
+
+// Gives back what a run made and the factory does not destroy by itself: the objects (a
+// door's own model with it), the controllers with their brain, and the models of the map.
+void ReleaseRun(ObjectMap& objects, ControllerMap& controllers, Mission::ModelMap& models, ModelToolkit& toolkit);

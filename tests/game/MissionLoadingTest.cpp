@@ -17,6 +17,7 @@
 #include "physics/CollisionWorld.h"
 #include "physics/LadderCollider.h"
 #include "physics/PhysicsTypes.h"
+#include "render/ModelToolkit.h"
 #include "render/ModelToolkitTypes.h"
 #include "scene/ControlIds.h"
 #include "scene/FreeMoveController.h"
@@ -60,6 +61,13 @@ protected:
     {
         ModelFacade::Instance()->GetModelLoader();
         files.WriteAll();
+    }
+    ~MissionLoadingTest() override
+    {
+        ObjectMap objects;
+        ControllerMap controllers;
+        ModelToolkit toolkit;
+        ReleaseRun(objects, controllers, mission.GetModels(), toolkit);
     }
 
     FactoryScope scope{{RegisterModelTypes, RegisterSceneTypes, RegisterPhysicsTypes, RegisterToolkitTypes}};
@@ -223,6 +231,10 @@ TEST(MissionRunnersTest, EverySectionHasItsPlaceAndTheGameplaySectionsTheirClear
     }
     std::set<SectionRunner*> distinct(runners.begin() + 4, runners.begin() + 13);
     EXPECT_EQ(distinct.size(), 9u) << "one runner per gameplay section";
+    for (SectionRunner* runner : runners) {
+        if (runner)
+            EngineFacade::Instance()->Destroy(runner);
+    }
 }
 
 // Notes every load; every effect fails to load.
