@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "audio/SoundSystem.h"
 #include "game/Mission.h"
 #include "render/GLCamera.h"
 #include "render/TexturedRenderer.h"
@@ -55,7 +56,11 @@ void RunMission(Mission* mission, CameraBody* body, FreeMoveController* freeMove
     missionRun.load()(mission, body, freeMove, renderer, sound, toolkit, animator, motion, keyboard, collision);
 }
 
-void HandleMusicEvents(SoundSystem*, std::int32_t) {}
+void HandleMusicEvents(SoundSystem* sound, std::int32_t track)
+{
+    if (sound)
+        sound->HandleMusicEvents(track);
+}
 
 void ReleaseRendererContext(TexturedRenderer* renderer)
 {

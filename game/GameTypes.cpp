@@ -4,6 +4,7 @@
 #include "app/factory/GameObjectFactory.h"
 #include "game/Mission.h"
 #include "game/PlayRunner.h"
+#include "game/SplashRunner.h"
 
 namespace {
 template <class Runner>
@@ -23,4 +24,5 @@ void RegisterGameTypes(ObjectTracker& factory)
         return new Mission(args->window, args->width, args->height);
     });
     RegisterRunner<PlayRunner>(factory, Code::PlayRunner);
+    RegisterRunner<SplashRunner>(factory, Code::SplashRunner);
 }

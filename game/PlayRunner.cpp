@@ -1,7 +1,11 @@
 #include "game/PlayRunner.h"
 
+#include <cstdio>
+
+#include "game/ScriptSupport.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "render/OverlayList.h"
 #include "render/Renderer.h"
 #include "scene/SceneObject.h"
 
@@ -9,6 +13,7 @@ namespace {
 constexpr ObjectKey PlayerKey = 3;
 constexpr std::uint32_t GameOverHoldMs = 2000;
 constexpr float GameOverFadeMs = 1000.0f;
+constexpr ColourRef White = 0x00FFFFFF;
 
 bool HasFinishedDying(SceneObject* fighter)
 {
@@ -26,6 +31,8 @@ PlayRunner::~PlayRunner() = default;
 FrameStatus PlayRunner::Compose(OverlayList* overlay, const RunArgs& args)
 {
     ShowFps(overlay);
+    if (paused && overlay)
+        AddCentred(overlay, args, "PAUSE");
     return Judge(args);
 }
 
@@ -57,6 +64,10 @@ bool PlayRunner::ShowFps(OverlayList* overlay)
 {
     if (!overlay || delta == 0)
         return false;
+    char text[64] = {};
+    std::snprintf(text, sizeof text, "fps: %f ", static_cast<double>(1000.0f / static_cast<float>(delta)));
+    overlay->AddText(text, static_cast<std::int32_t>(width * 9 / 10), static_cast<std::int32_t>(height * 9 / 10),
+                     White, font);
     return true;
 }
 
@@ -93,12 +104,27 @@ bool PlayRunner::ConfirmQuit(const RunArgs&)
     return answer == platform::box::AnswerYes;
 }
 
+void PlayRunner::AddCentred(OverlayList* overlay, const RunArgs& args, const char* text)
+{
+    const auto size = script::Measure(args.measurer, text, overlay->GetDefaultFont());
+    const auto at = script::PlaceAround(width / 2, height / 2, size);
+    overlay->AddText(text, at.x, at.y, White, nullptr);
+}
+
+// The caption fades in over the frozen scene (the frame-rate text shown in each frame but
+// not kept), then stays.
 void PlayRunner::OnGameOver(const RunArgs& args)
 {
+    OverlayList screen;
+    AddCentred(&screen, args, "GAME OVER");
     if (args.renderer) {
         args.renderer->FadeIn(GameOverFadeMs, FadeOverlay, nullptr);
-        while (!args.renderer->IsFadeDone())
-            args.renderer->RenderFrame(args.viewer, args.objects, nullptr);
+        while (!args.renderer->IsFadeDone()) {
+            const bool shown = ShowFps(&screen);
+            args.renderer->RenderFrame(args.viewer, args.objects, &screen);
+            if (shown)
+                screen.RemoveLast();
+        }
     }
     platform::SystemClock().Sleep(GameOverHoldMs);
 }

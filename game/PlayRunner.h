@@ -41,6 +41,8 @@ private:
     // Respawns the player or reports game over once its death blink has ended; otherwise
     // counts the enemies that are down and judges the clear condition.
     FrameStatus Judge(const RunArgs& args);
+    // Adds the text white in the overlay's default font, centred in the window.
+    void AddCentred(OverlayList* overlay, const RunArgs& args, const char* text);
 
     ClearKind clearKind = Clear::PastPoint;
     std::int32_t clearArea = 0;

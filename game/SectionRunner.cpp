@@ -4,6 +4,9 @@
 #include "physics/CollisionWorld.h"
 #include "physics/MotionController.h"
 #include "platform/Clock.h"
+#include "platform/Text.h"
+#include "render/Animator.h"
+#include "render/OverlayList.h"
 #include "render/Renderer.h"
 #include "render/TextMeasurer.h"
 #include "scene/ActorControllerBase.h"
@@ -14,14 +17,30 @@
 
 namespace {
 constexpr std::uint32_t PauseDebounceMs = 100;
+
+// The font mapper's default size and weight in "Times New Roman".
+FontHandle MakeRunnerFont()
+{
+    platform::FontDescription description;
+    description.height = 0;
+    description.weight = 0;
+    const char face[] = "Times New Roman";
+    static_assert(sizeof face <= sizeof description.face);
+    for (std::size_t i = 0; i < sizeof face; ++i)
+        description.face[i] = face[i];
+    return platform::CreateFont(description);
 }
+}  // namespace
 
 SectionRunner::SectionRunner(WindowHandle window, float width, float height, std::int32_t maxStep)
-    : window(window), width(width), height(height), maxStep(maxStep)
+    : window(window), width(width), height(height), font(MakeRunnerFont()), maxStep(maxStep)
 {
 }
 
-SectionRunner::~SectionRunner() = default;
+SectionRunner::~SectionRunner()
+{
+    platform::DeleteFont(font);
+}
 
 FrameStatus SectionRunner::Compose(OverlayList*, const RunArgs&)
 {
@@ -67,10 +86,10 @@ FrameStatus SectionRunner::Step(const RunArgs& args)
         StepViewer(args, ms);
     }
 
-    OverlayList* overlay = nullptr;
-    FrameStatus status = Compose(overlay, args);
+    OverlayList overlay;
+    FrameStatus status = Compose(&overlay, args);
     if (args.renderer)
-        args.renderer->RenderFrame(args.viewer, args.objects, overlay);
+        args.renderer->RenderFrame(args.viewer, args.objects, &overlay);
     return status;
 }
 
@@ -134,6 +153,8 @@ void SectionRunner::StepObjects(const RunArgs& args, std::int32_t ms)
             }
             args.collision->Resolve(object);
         }
+        if (args.animator)
+            args.animator->Animate(object);
         if (args.measurer)
             args.measurer->UpdateEntity(object);
     }

@@ -38,6 +38,8 @@ public:
     float GetWidth() const { return width; }
     float GetHeight() const { return height; }
     WindowHandle GetWindow() const { return window; }
+    // The runner's own font (the frame-rate text's).
+    FontHandle GetFont() const { return font; }
 
 protected:
     SectionRunner(WindowHandle window, float width, float height, std::int32_t maxStep = DefaultMaxStep);
@@ -46,6 +48,7 @@ protected:
     float width;
     float height;
     std::uint8_t paused = 0;
+    FontHandle font;
     std::uint32_t now = 0;
     std::uint32_t last = 0;
     std::int32_t delta = 0;

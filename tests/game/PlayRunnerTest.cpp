@@ -53,6 +53,7 @@ struct PlaySection {
         args.motion = &motion;
         args.keyboard = &keys;
         args.renderer = &renderer;
+        args.measurer = &measurer;
     }
 
     TestEnemy& AddEnemy(ObjectKey key)
@@ -75,6 +76,7 @@ struct PlaySection {
     FakeDialogs dialogs;
     FakeKeys keys;
     FakeRenderer renderer{clock};
+    FakeMeasurer measurer;
     OneBoneModel model;
     TestPlayer player{&model.model, Kind::Player};
     std::vector<std::unique_ptr<TestEnemy>> enemies;
@@ -93,6 +95,21 @@ struct PlaySection {
 float ClockOf(Entity& entity)
 {
     return entity.GetBody().GetBlinkTimer()->GetElapsed();
+}
+
+// Where a text of the fake measurer's size is centred in the 800 x 600 window.
+FakeRenderer::Text Centred(const std::string& text)
+{
+    const std::int32_t w = 12 * static_cast<std::int32_t>(text.size()) + 1;
+    return {text, 400 - w / 2, 300 - 25 / 2, 0x00FFFFFF, {}};
+}
+
+void ExpectText(const FakeRenderer::Text& shown, const FakeRenderer::Text& expected)
+{
+    EXPECT_EQ(shown.text, expected.text);
+    EXPECT_EQ(shown.x, expected.x);
+    EXPECT_EQ(shown.y, expected.y);
+    EXPECT_EQ(shown.colour, expected.colour);
 }
 
 TEST(PlayRunnerTest, EscEndsTheStepBeforeTheClockIsRead)
@@ -242,23 +259,33 @@ TEST(PlayRunnerTest, LastLifeGoneIsGameOverAfterTheBlink)
     s.player.Die();
     ASSERT_EQ(s.player.GetLives(), 0);
     s.clock.now = 1000;
+    std::vector<float> clocksUnderTheFade;
+    s.renderer.onFrame = [&](FakeRenderer& renderer, OverlayList*) {
+        if (!renderer.fades.empty())
+            clocksUnderTheFade.push_back(ClockOf(s.player));
+    };
 
     EXPECT_TRUE(s.runner.Run(s.args));
-    EXPECT_FALSE(s.player.GetBody().GetBlinkTimer()->IsRunning());
+    EXPECT_TRUE(s.player.IsDead());
     ASSERT_EQ(s.renderer.fades.size(), 1u);
     EXPECT_EQ(s.renderer.fades[0].ms, 1000.0f);
     EXPECT_EQ(s.renderer.fades[0].mode, FadeOverlay);
     EXPECT_TRUE(s.renderer.fades[0].in);
-    // The fade's frames are drawn over the scene, then the screen stays for 2000 ms.
+    // "GAME OVER" fades in over the frozen scene with the last rate beside it, then stays 2000 ms.
     int fadeFrames = 0;
-    for (const auto& frame : s.renderer.frames)
-        if (frame.fade == 0) {
-            ++fadeFrames;
-            EXPECT_TRUE(frame.scene);
-        }
+    for (const auto& frame : s.renderer.frames) {
+        if (frame.fade != 0)
+            continue;
+        ++fadeFrames;
+        EXPECT_TRUE(frame.scene);
+        ASSERT_EQ(frame.texts.size(), 2u);
+        ExpectText(frame.texts[0], Centred("GAME OVER"));
+        EXPECT_EQ(frame.texts[1].text, "fps: 100.000000 ");
+    }
     EXPECT_EQ(fadeFrames, 100);
-    EXPECT_EQ(s.clock.sleeps.back(), 2000u);
-    EXPECT_TRUE(s.player.IsDead());
+    ASSERT_EQ(clocksUnderTheFade.size(), 100u);
+    EXPECT_EQ(clocksUnderTheFade.front(), clocksUnderTheFade.back());
+    EXPECT_EQ(s.clock.sleeps, std::vector<std::uint32_t>{2000});
 }
 
 TEST(PlayRunnerTest, SectionClearsWhenEveryEnemyIsDownAndTheConditionHolds)
@@ -356,6 +383,59 @@ TEST(PlayRunnerTest, DoorFinishedClearsOnceTheDoorsActionHasRunToItsEnd)
     EXPECT_EQ(status, Frame::Cleared);
     EXPECT_EQ(door.GetBody().GetAction(), Action::None);
     EXPECT_GE(steps, 10);
+}
+
+TEST(PlayRunnerTest, SlowFrameShowsItsRateAndStepsFifteen)
+{
+    PlaySection s;
+    s.renderer.frameMs = 40;
+    s.clock.now = 1000;
+    s.runner.Step(s.args);
+    const float before = ClockOf(s.player);
+    s.runner.Step(s.args);
+
+    EXPECT_EQ(ClockOf(s.player) - before, 15.0f);
+    ASSERT_EQ(s.renderer.frames.back().texts.size(), 1u);
+    const auto& fps = s.renderer.frames.back().texts[0];
+    ExpectText(fps, {"fps: 25.000000 ", 720, 540, 0x00FFFFFF, {}});
+    platform::FontDescription own;
+    ASSERT_TRUE(platform::DescribeFont(s.runner.GetFont(), own));
+    EXPECT_EQ(fps.font.height, own.height);
+    EXPECT_EQ(fps.font.weight, own.weight);
+}
+
+TEST(PlayRunnerTest, NoRateInAFrameOfNoTime)
+{
+    PlaySection s;
+    s.renderer.frameMs = 0;
+    s.clock.now = 1000;
+    s.runner.Step(s.args);
+    EXPECT_EQ(s.renderer.frames.back().texts.size(), 1u);  // the first frame measures against 0
+    s.runner.Step(s.args);
+    EXPECT_TRUE(s.renderer.frames.back().texts.empty());
+}
+
+TEST(PlayRunnerTest, PausedFrameShowsPauseAndKeepsTheLastRate)
+{
+    PlaySection s;
+    s.renderer.frameMs = 20;
+    s.clock.now = 1000;
+    s.runner.Step(s.args);
+    s.runner.Step(s.args);
+    s.keys.Hold({platform::key::P});
+    s.runner.Step(s.args);
+    s.keys.Hold({});
+    s.renderer.frameMs = 70;
+    s.runner.Step(s.args);
+    s.runner.Step(s.args);
+
+    const auto& texts = s.renderer.frames.back().texts;
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, "fps: 50.000000 ");
+    ExpectText(texts[1], Centred("PAUSE"));
+    EXPECT_EQ(texts[1].font.height, -36);
+    EXPECT_EQ(texts[1].font.weight, 800);
+    EXPECT_TRUE(s.renderer.frames.back().scene);
 }
 
 }  // namespace

@@ -14,7 +14,10 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Keyboard.h"
+#include "platform/Text.h"
+#include "render/OverlayList.h"
 #include "render/Renderer.h"
+#include "render/TextMeasurer.h"
 #include "scene/EnemyActor.h"
 #include "scene/FighterController.h"
 #include "scene/InputDevice.h"
@@ -127,12 +130,19 @@ public:
         bool in;
         std::uint32_t startedAt;
     };
+    struct Text {
+        std::string text;
+        std::int32_t x, y;
+        ColourRef colour;
+        platform::FontDescription font;  // the item's copy, described
+    };
     struct DrawnFrame {
         std::uint32_t at;  // the clock when it was drawn
         bool scene;
         bool overlay;
         std::size_t objectCount;
         int fade;  // index into fades of the running fade, -1 for none
+        std::vector<Text> texts;
     };
 
     void SetClearColor(int r, int g, int b) override { clearColours.push_back({r, g, b}); }
@@ -145,7 +155,13 @@ public:
             for (auto& [key, object] : *objects)
                 object->IsVisible();
         frames.push_back({clock.now, viewer && objects, overlay != nullptr, objects ? objects->size() : 0,
-                          fadeLeft > 0.0f ? static_cast<int>(fades.size()) - 1 : -1});
+                          fadeLeft > 0.0f ? static_cast<int>(fades.size()) - 1 : -1, {}});
+        if (overlay)
+            for (const OverlayItem* item : *overlay) {
+                Text text{item->text ? item->text : "", item->x, item->y, item->colour, {}};
+                platform::DescribeFont(item->font, text.font);
+                frames.back().texts.push_back(text);
+            }
         if (onFrame)
             onFrame(*this, overlay);
         clock.now += frameMs;
@@ -168,6 +184,22 @@ private:
     }
 
     float fadeLeft = 0.0f;
+};
+
+// Measures every character 12 pixels wide plus one, and 25 high.
+class FakeMeasurer : public TextMeasurer {
+public:
+    void MeasureText(const char* text, FontHandle font, std::int32_t* width, std::int32_t* height) override
+    {
+        fonts.push_back(font);
+        if (!text)
+            return;
+        if (width)
+            *width = 12 * static_cast<std::int32_t>(std::string(text).size()) + 1;
+        if (height)
+            *height = 25;
+    }
+    std::vector<FontHandle> fonts;
 };
 
 // A model whose skeleton is one root bone, enough to make fighters from.
