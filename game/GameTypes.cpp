@@ -2,8 +2,12 @@
 
 #include "app/factory/CreationArgs.h"
 #include "app/factory/GameObjectFactory.h"
+#include "game/EndingRunner.h"
 #include "game/Mission.h"
+#include "game/MissionTitleRunner.h"
+#include "game/OpeningRunner.h"
 #include "game/PlayRunner.h"
+#include "game/SceneOneRunner.h"
 #include "game/SplashRunner.h"
 
 namespace {
@@ -25,4 +29,8 @@ void RegisterGameTypes(ObjectTracker& factory)
     });
     RegisterRunner<PlayRunner>(factory, Code::PlayRunner);
     RegisterRunner<SplashRunner>(factory, Code::SplashRunner);
+    RegisterRunner<OpeningRunner>(factory, Code::OpeningRunner);
+    RegisterRunner<SceneOneRunner>(factory, Code::SceneOneRunner);
+    RegisterRunner<MissionTitleRunner>(factory, Code::MissionTitleRunner);
+    RegisterRunner<EndingRunner>(factory, Code::EndingRunner);
 }

@@ -10,7 +10,12 @@
 #include "audio/SoundInterface.h"
 #include "game/GameTypes.h"
 #include "game/Mission.h"
+#include "game/EndingRunner.h"
+#include "game/MissionTitleRunner.h"
+#include "game/OpeningRunner.h"
 #include "game/PlayRunner.h"
+#include "game/SceneOneRunner.h"
+#include "game/SplashRunner.h"
 #include "game/MissionTables.h"
 #include "model/Model.h"
 #include "model/ModelTypes.h"
@@ -218,8 +223,11 @@ TEST(MissionRunnersTest, EverySectionHasItsPlaceAndTheGameplaySectionsTheirClear
         for (const Clearing& c : play)
             clearing = c.section == section ? &c : clearing;
         auto* runner = dynamic_cast<PlayRunner*>(runners[static_cast<std::size_t>(section)]);
+        SectionRunner* given = runners[static_cast<std::size_t>(section)];
         if (!clearing) {
             EXPECT_EQ(runner, nullptr) << "a scripted section";
+            ASSERT_NE(given, nullptr);
+            EXPECT_EQ(given->GetWidth(), 800.0f);
             continue;
         }
         ASSERT_NE(runner, nullptr);
@@ -229,6 +237,11 @@ TEST(MissionRunnersTest, EverySectionHasItsPlaceAndTheGameplaySectionsTheirClear
         EXPECT_EQ(runner->GetWidth(), 800.0f);
         EXPECT_EQ(runner->GetHeight(), 600.0f);
     }
+    EXPECT_NE(dynamic_cast<SplashRunner*>(runners[0]), nullptr);
+    EXPECT_NE(dynamic_cast<OpeningRunner*>(runners[1]), nullptr);
+    EXPECT_NE(dynamic_cast<SceneOneRunner*>(runners[2]), nullptr);
+    EXPECT_NE(dynamic_cast<MissionTitleRunner*>(runners[3]), nullptr);
+    EXPECT_NE(dynamic_cast<EndingRunner*>(runners[13]), nullptr);
     std::set<SectionRunner*> distinct(runners.begin() + 4, runners.begin() + 13);
     EXPECT_EQ(distinct.size(), 9u) << "one runner per gameplay section";
     for (SectionRunner* runner : runners) {
