@@ -2,7 +2,11 @@
 
 #include "app/factory/CreationArgs.h"
 #include "app/factory/GameObjectFactory.h"
+#include "game/EndingRunner.h"
+#include "game/MissionTitleRunner.h"
+#include "game/OpeningRunner.h"
 #include "game/PlayRunner.h"
+#include "game/SceneOneRunner.h"
 #include "game/SplashRunner.h"
 
 namespace {
@@ -20,4 +24,8 @@ void RegisterGameTypes(ObjectTracker& factory)
 {
     RegisterRunner<PlayRunner>(factory, Code::PlayRunner);
     RegisterRunner<SplashRunner>(factory, Code::SplashRunner);
+    RegisterRunner<OpeningRunner>(factory, Code::OpeningRunner);
+    RegisterRunner<SceneOneRunner>(factory, Code::SceneOneRunner);
+    RegisterRunner<MissionTitleRunner>(factory, Code::MissionTitleRunner);
+    RegisterRunner<EndingRunner>(factory, Code::EndingRunner);
 }
