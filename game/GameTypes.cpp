@@ -2,7 +2,12 @@
 
 #include "app/factory/CreationArgs.h"
 #include "app/factory/GameObjectFactory.h"
+#include "game/EndingRunner.h"
+#include "game/Mission.h"
+#include "game/MissionTitleRunner.h"
+#include "game/OpeningRunner.h"
 #include "game/PlayRunner.h"
+#include "game/SceneOneRunner.h"
 #include "game/SplashRunner.h"
 
 namespace {
@@ -18,6 +23,14 @@ void RegisterRunner(ObjectTracker& factory, TypeCode code)
 
 void RegisterGameTypes(ObjectTracker& factory)
 {
+    RegisterType<Mission>(factory, Code::Mission, [](const void* given) -> void* {
+        const auto* args = static_cast<const WindowSizeArgs*>(given);
+        return new Mission(args->window, args->width, args->height);
+    });
     RegisterRunner<PlayRunner>(factory, Code::PlayRunner);
     RegisterRunner<SplashRunner>(factory, Code::SplashRunner);
+    RegisterRunner<OpeningRunner>(factory, Code::OpeningRunner);
+    RegisterRunner<SceneOneRunner>(factory, Code::SceneOneRunner);
+    RegisterRunner<MissionTitleRunner>(factory, Code::MissionTitleRunner);
+    RegisterRunner<EndingRunner>(factory, Code::EndingRunner);
 }

@@ -1,5 +1,6 @@
 #include "game/SectionRunner.h"
 
+#include "audio/SoundInterface.h"
 #include "physics/Collider.h"
 #include "physics/CollisionWorld.h"
 #include "physics/MotionController.h"
@@ -157,6 +158,8 @@ void SectionRunner::StepObjects(const RunArgs& args, std::int32_t ms)
             args.animator->Animate(object);
         if (args.measurer)
             args.measurer->UpdateEntity(object);
+        if (args.sound)
+            args.sound->PlayPendingSound(object);
     }
 }
 

@@ -4,9 +4,11 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "audio/SoundInterface.h"
 #include "game/RunArgs.h"
 #include "model/Bone.h"
 #include "model/Model.h"
@@ -18,6 +20,8 @@
 #include "render/OverlayList.h"
 #include "render/Renderer.h"
 #include "render/TextMeasurer.h"
+#include "scene/ActionState.h"
+#include "scene/ActionStep.h"
 #include "scene/EnemyActor.h"
 #include "scene/FighterController.h"
 #include "scene/InputDevice.h"
@@ -162,6 +166,8 @@ public:
                 platform::DescribeFont(item->font, text.font);
                 frames.back().texts.push_back(text);
             }
+        if (frames.size() > frameLimit)
+            throw std::runtime_error("the runner draws without end");
         if (onFrame)
             onFrame(*this, overlay);
         clock.now += frameMs;
@@ -170,6 +176,7 @@ public:
 
     FakeClock& clock;
     std::uint32_t frameMs = 10;
+    std::size_t frameLimit = 100000;
     std::vector<std::vector<int>> clearColours;
     std::vector<Fade> fades;
     std::vector<DrawnFrame> frames;
@@ -214,4 +221,34 @@ struct OneBoneModel {
     Bone root;
     Skeleton skeleton;
     Model model;
+};
+
+// Keeps the music calls in order as "play 2", "stop 2", "rewind 2".
+class FakeSound : public SoundInterface {
+public:
+    void PlayMusic(std::int32_t id) override { calls.push_back("play " + std::to_string(id)); }
+    void StopMusic(std::int32_t id) override { calls.push_back("stop " + std::to_string(id)); }
+    void RewindMusic(std::int32_t id) override { calls.push_back("rewind " + std::to_string(id)); }
+    void PlayPendingSound(Entity*) override { ++pendingPlays; }
+
+    std::vector<std::string> calls;
+    int pendingPlays = 0;
+};
+
+// Action states of one step each, for a body: one-shot unless said otherwise.
+class OneStepStates {
+public:
+    void Add(EntityBody& body, ActionId id, std::int32_t reachMs, bool oneShot = true)
+    {
+        states.push_back(std::make_unique<ActionState>());
+        steps.push_back(std::make_unique<ActionStep>(0, 0, reachMs, 0));
+        states.back()->AllocSteps(1);
+        states.back()->SetStep(0, steps.back().get());
+        states.back()->SetOneShot(oneShot ? 1 : 0);
+        body.SetState(id, states.back().get());
+    }
+
+private:
+    std::vector<std::unique_ptr<ActionState>> states;
+    std::vector<std::unique_ptr<ActionStep>> steps;
 };
