@@ -150,7 +150,7 @@ int main(int argc, char** argv)
     spec.width = width;
     spec.height = height;
     spec.visible = std::strcmp(std::getenv("SDL_VIDEODRIVER"), "offscreen") != 0;
-    WindowHandle window = platform::CreateAppWindow(spec, nullptr, nullptr);
+    static WindowHandle window = platform::CreateAppWindow(spec, nullptr, nullptr);
     if (!window) {
         std::fprintf(stderr, "no window\n");
         return 1;
@@ -228,6 +228,7 @@ int main(int argc, char** argv)
             status = 1;
         }
     }
-    platform::DestroyAppWindow(window);
+    // The window stays to the process's end, as the game's does: closing it unloads the GL
+    // driver, whose leftovers leak checking could not attribute.
     return status;
 }
