@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "audio/SoundSystem.h"
 #include "render/GLCamera.h"
 #include "render/TexturedRenderer.h"
 #include "scene/CameraBody.h"
@@ -29,8 +30,8 @@ void ConnectFreeMove(FreeMoveController* freeMove, KeyboardDevice* keyboard, Cam
 
 namespace {
 
-// The mission and the sound system are not part of the program yet: without them the
-// engine thread skips the mission.
+// The mission is not part of the program yet: without it the engine thread skips the
+// mission.
 void MissionsOwnRun(Mission*, CameraBody*, FreeMoveController*, TexturedRenderer*, SoundSystem*, ModelToolkit*,
                     SkeletalAnimator*, MotionController*, KeyboardDevice*, CollisionWorld*)
 {
@@ -52,7 +53,11 @@ void RunMission(Mission* mission, CameraBody* body, FreeMoveController* freeMove
     missionRun.load()(mission, body, freeMove, renderer, sound, toolkit, animator, motion, keyboard, collision);
 }
 
-void HandleMusicEvents(SoundSystem*, std::int32_t) {}
+void HandleMusicEvents(SoundSystem* sound, std::int32_t track)
+{
+    if (sound)
+        sound->HandleMusicEvents(track);
+}
 
 void ReleaseRendererContext(TexturedRenderer* renderer)
 {

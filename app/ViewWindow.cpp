@@ -40,10 +40,14 @@ std::intptr_t ViewWindow::HandleMessage(WindowHandle window, std::uint32_t messa
 {
     switch (message) {
     case platform::msg::Create: {
-        // Without the full-screen mode the window has whatever size it was given.
-        int startWidth = width, startHeight = height;
-        if (!fullScreen)
-            platform::GetClientSize(window, startWidth, startHeight);
+        // The window is shown, maximised or switched by now: the engine runs at the size the
+        // window really has. A switch the window system refused leaves a maximised window.
+        if (fullScreen && !platform::IsFullScreen(window)) {
+            fullScreen = false;
+            platform::ShowCursor(true);
+        }
+        int startWidth = 0, startHeight = 0;
+        platform::GetClientSize(window, startWidth, startHeight);
         if (EngineThread* engine = EngineFacade::Instance()->GetEngineThread())
             engine->Start(window, startWidth, startHeight);
         return platform::DefaultProcedure(window, message, wparam, lparam);

@@ -1,6 +1,52 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "audio/AudioResult.h"
+#include "audio/WaveFileIO.h"
+#include "platform/SoundBuffer.h"
+
+// A static sound: the whole wave in one or more buffers that can play at the same time.
 class SoundClip {
 public:
-    virtual ~SoundClip() = default;
+    using Buffers = std::vector<std::unique_ptr<platform::SoundBuffer>>;
+
+    // Takes the buffers and the open wave; the creator fills the first buffer.
+    SoundClip(Buffers buffers, std::uint32_t bufferSize, std::unique_ptr<WaveFileIO> wave, std::uint32_t flags);
+    virtual ~SoundClip();
+    SoundClip(const SoundClip&) = delete;
+    SoundClip& operator=(const SoundClip&) = delete;
+
+    // Fills the buffer from the wave's start; the rest is the wave again (repeat) or silence.
+    AudioResult FillBuffer(platform::SoundBuffer* buffer, bool repeat);
+    // This device never loses buffers: False (not lost) for any buffer.
+    AudioResult RestoreBuffer(platform::SoundBuffer* buffer, bool* restored);
+    // The first buffer that does not play; a random one when all play.
+    platform::SoundBuffer* GetFreeBuffer();
+    platform::SoundBuffer* GetBuffer(std::uint32_t index);
+    // Volume, pan and frequency (-1: unchanged) apply only when created to control them.
+    AudioResult Play(std::uint32_t priority, std::uint32_t playFlags, std::int32_t volume, std::int32_t frequency,
+                     std::int32_t pan);
+    AudioResult Stop();
+    AudioResult Reset();
+    bool IsPlaying();
+
+    std::uint32_t GetBufferSize() const { return bufferSize; }
+    std::uint32_t GetCount() const { return count; }
+
+protected:
+    WaveFileIO* Wave() const { return wave.get(); }
+    // Reads from the wave into the bytes; with repeat the wave starts over until they are
+    // full. What stays unread is silence. Answers the bytes read from the wave.
+    AudioResult ReadInto(std::uint8_t* bytes, std::uint32_t length, bool repeat, std::uint32_t& fromWave);
+    std::uint8_t Silence() const;
+
+private:
+    Buffers buffers;
+    std::uint32_t bufferSize;
+    std::unique_ptr<WaveFileIO> wave;
+    std::uint32_t count;
+    std::uint32_t creationFlags;
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "app/facade/EngineInterface.h"
@@ -43,7 +44,8 @@ public:
     StreamedClip* GetStream() const { return stream.get(); }
     StreamSignal& GetNotifyEvent() { return notifyEvent; }
     bool IsStreamLooping() const { return streamLoop; }
-    bool HasDevice() const { return device != nullptr; }
+    // True when the sound device could be opened.
+    bool HasDevice() const;
 
 private:
     MusicTrack* FindTrack(std::int32_t id) const;
@@ -52,6 +54,7 @@ private:
     WindowHandle window;
     std::map<std::int32_t, std::unique_ptr<SoundClip>> sounds;
     std::map<std::int32_t, std::unique_ptr<MusicTrack>> music;
+    mutable std::mutex musicGuard;  // the main thread looks tracks up for their events
     std::unique_ptr<AudioDevice> device;
     std::unique_ptr<StreamedClip> stream;
     bool streamLoop = false;

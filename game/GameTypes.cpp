@@ -1,8 +1,31 @@
 #include "game/GameTypes.h"
 
-#include "app/factory/ObjectTracker.h"
+#include "app/factory/CreationArgs.h"
+#include "app/factory/GameObjectFactory.h"
+#include "game/EndingRunner.h"
+#include "game/MissionTitleRunner.h"
+#include "game/OpeningRunner.h"
+#include "game/PlayRunner.h"
+#include "game/SceneOneRunner.h"
+#include "game/SplashRunner.h"
+
+namespace {
+template <class Runner>
+void RegisterRunner(ObjectTracker& factory, TypeCode code)
+{
+    RegisterType<Runner>(factory, code, [](const void* given) -> void* {
+        const auto* args = static_cast<const RunnerArgs*>(given);
+        return new Runner(args->window, args->width, args->height);
+    });
+}
+}  // namespace
 
 void RegisterGameTypes(ObjectTracker& factory)
 {
-    (void)factory;
+    RegisterRunner<PlayRunner>(factory, Code::PlayRunner);
+    RegisterRunner<SplashRunner>(factory, Code::SplashRunner);
+    RegisterRunner<OpeningRunner>(factory, Code::OpeningRunner);
+    RegisterRunner<SceneOneRunner>(factory, Code::SceneOneRunner);
+    RegisterRunner<MissionTitleRunner>(factory, Code::MissionTitleRunner);
+    RegisterRunner<EndingRunner>(factory, Code::EndingRunner);
 }

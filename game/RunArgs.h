@@ -10,7 +10,7 @@ class CollisionWorld;
 class InputDevice;
 class MotionController;
 class Renderer;
-class SoundSystem;
+class SoundInterface;
 class TextMeasurer;
 
 // The services every section runner operation takes, in the order the mission passes them.
@@ -20,7 +20,7 @@ struct RunArgs {
     CameraBody* viewer = nullptr;
     ActorControllerBase* viewerController = nullptr;  // the viewer's free-move controller
     CollisionWorld* collision = nullptr;
-    SoundSystem* sound = nullptr;
+    SoundInterface* sound = nullptr;   // the sound system
     TextMeasurer* measurer = nullptr;  // the model toolkit
     Animator* animator = nullptr;      // may be null
     MotionController* motion = nullptr;

@@ -9,6 +9,7 @@
 #include "model/Keyframe.h"
 #include "model/MdlFormat.h"
 #include "model/MdlRecord.h"
+#include "model/MemoryRecords.h"
 #include "model/Model.h"
 #include "model/ModelFileError.h"
 #include "model/PolygonVariant.h"
@@ -20,10 +21,11 @@ ModelLoader::~ModelLoader()
     Clear();
 }
 
-Model* ModelLoader::Load(const char* path)
+template <class Open>
+Model* ModelLoader::Guarded(Open open)
 {
     try {
-        return LoadFile(path);
+        return open();
     } catch (const std::bad_alloc&) {
         Abort();
         throw MemoryAllocateException();
@@ -33,14 +35,35 @@ Model* ModelLoader::Load(const char* path)
     }
 }
 
+Model* ModelLoader::Load(const char* path)
+{
+    return Guarded([&] { return LoadFile(path); });
+}
+
+Model* ModelLoader::LoadBytes(const std::uint8_t* bytes, std::size_t size)
+{
+    return Guarded([&] {
+        MemoryRecords records(bytes, size);
+        return LoadFrom(records);
+    });
+}
+
 Model* ModelLoader::LoadFile(const char* path)
 {
     file = Require(ModelFacade::Instance()->NewRecordFile(path, RecordFile::ReadMode));
     if (!file->IsOpen())
         throw ModelFileError("the file cannot be opened");
+    return LoadFrom(*file);
+}
+
+Model* ModelLoader::LoadFrom(RecordReader& records)
+{
+    source = &records;
     const std::int32_t end = ReadFirstRecord();
     ReadRecords(end);
-    ModelFacade::Instance()->Destroy(file);
+    source = nullptr;
+    if (file)
+        ModelFacade::Instance()->Destroy(file);
 
     model = Require(ModelFacade::Instance()->NewModel());
     LinkModel();
@@ -56,8 +79,8 @@ Model* ModelLoader::LoadFile(const char* path)
 std::int32_t ModelLoader::ReadFirstRecord()
 {
     MdlRecord record;
-    file->ReadRecord(record, 0);
-    if (file->HasFailed())
+    source->ReadRecord(record, 0);
+    if (source->HasFailed())
         throw ModelFileError("the first record is cut short by the end of the file");
     const LoaderPayload payload{record.GetPayload(), record.GetLength()};
     tables.KeepPayload(payload);
@@ -69,7 +92,7 @@ std::int32_t ModelLoader::ReadFirstRecord()
     if (std::memcmp(payload.bytes + MdlVersionOffset, MdlFileVersion, sizeof MdlFileVersion) != 0)
         throw FileVersionNotMatchException(FileVersionNotMatchException().SetRequiredVersion("4.0"));
     const std::uint32_t size = ReadU32(payload.bytes, MdlSizeOffset);
-    if (static_cast<std::int64_t>(size) > file->GetFileLength())
+    if (static_cast<std::int64_t>(size) > source->GetFileLength())
         throw ModelFileError("the size field is larger than the file");
     tables.ReleasePayloads();
     return static_cast<std::int32_t>(size);
@@ -79,9 +102,9 @@ void ModelLoader::ReadRecords(std::int32_t end)
 {
     MdlRecord record;
     for (bool first = true;; first = false) {
-        const bool reachedEnd = file->ReadRecord(record, end);
-        if (file->HasFailed()) {
-            const bool nothingFollows = first && file->GetFileLength() == firstRecordEnd;
+        const bool reachedEnd = source->ReadRecord(record, end);
+        if (source->HasFailed()) {
+            const bool nothingFollows = first && source->GetFileLength() == firstRecordEnd;
             throw ModelFileError(nothingFollows ? "nothing follows the first record"
                                                 : "a record is cut short by the end of the file");
         }
@@ -139,5 +162,6 @@ void ModelLoader::Abort()
         facade->Destroy(model);
     if (file)
         facade->Destroy(file);
+    source = nullptr;
     Clear();
 }

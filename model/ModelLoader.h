@@ -10,6 +10,7 @@
 
 class MdlRecord;
 class RecordFile;
+class RecordReader;
 
 // Turns one ".mdl" file into a fully linked model: reads every record and files it by kind
 // and id, then links the elements into the model in a fixed order. A file that cannot be read
@@ -24,9 +25,14 @@ public:
 
     // The caller owns the model and its elements.
     Model* Load(const char* path) override;
+    // The same for a file's bytes held in memory.
+    Model* LoadBytes(const std::uint8_t* bytes, std::size_t size);
 
 private:
+    template <class Open>
+    Model* Guarded(Open open);
     Model* LoadFile(const char* path);
+    Model* LoadFrom(RecordReader& source);
     // Checks the first record; answers the total size it gives.
     std::int32_t ReadFirstRecord();
     void ReadRecords(std::int32_t end);
@@ -58,7 +64,8 @@ private:
     void Abort();
 
     LoaderTables tables;
-    RecordFile* file = nullptr;
+    RecordFile* file = nullptr;      // the file being read, when the bytes come from one
+    RecordReader* source = nullptr;  // where the records come from while they are read
     Model* model = nullptr;
     Skeleton* skeleton = nullptr;
     std::int64_t firstRecordEnd = 0;

@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "app/facade/EngineFacade.h"
-#include "model/FacadeRequire.h"
 #include "model/LittleEndian.h"
 #include "model/LocalPath.h"
 #include "model/MdlRecord.h"
@@ -23,7 +21,7 @@ RecordFile::RecordFile(const char* path, std::int32_t openMode) : mode(openMode)
     input.seekg(0, std::ios::end);
     const std::streamoff end = input.tellg();
     input.seekg(0, std::ios::beg);
-    fileLength = end > 0 ? static_cast<std::int64_t>(end) : 0;
+    SetLength(end > 0 ? static_cast<std::int64_t>(end) : 0);
 }
 
 RecordFile::~RecordFile()
@@ -39,38 +37,9 @@ bool RecordFile::IsOpen() const
     return mode == WriteMode ? output.is_open() : input.is_open();
 }
 
-bool RecordFile::Fail(MdlRecord& record)
+bool RecordFile::ReadBytes(std::uint8_t* out, std::size_t count)
 {
-    failed = true;
-    record.SetPayload(nullptr);
-    return true;
-}
-
-bool RecordFile::ReadRecord(MdlRecord& record, std::int32_t end)
-{
-    if (mode != ReadMode || failed || !input.is_open())
-        return Fail(record);
-    std::uint8_t header[MdlRecord::HeaderLength];
-    if (fileLength - position < MdlRecord::HeaderLength ||
-        !input.read(reinterpret_cast<char*>(header), sizeof header))
-        return Fail(record);
-    position += MdlRecord::HeaderLength;
-    record.SetKind(ReadI16(header, 0));
-    record.SetReserved(ReadU16(header, 2));
-    record.SetLength(ReadU32(header, 4));
-    record.SetId(ReadI32(header, 8));
-    // The length is checked against what the file still holds before anything is allocated.
-    if (fileLength - position < static_cast<std::int64_t>(record.GetLength()))
-        return Fail(record);
-    std::uint8_t* payload = Require(EngineFacade::Instance()->NewBytes(record.GetLength()));
-    if (record.GetLength() > 0 &&
-        !input.read(reinterpret_cast<char*>(payload), static_cast<std::streamsize>(record.GetLength()))) {
-        EngineFacade::Instance()->Destroy(payload);
-        return Fail(record);
-    }
-    record.SetPayload(payload);
-    position += record.GetLength();
-    return static_cast<std::int32_t>(position) >= end;
+    return static_cast<bool>(input.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(count)));
 }
 
 std::uint32_t RecordFile::WriteRecord(const MdlRecord& record)
@@ -92,7 +61,7 @@ std::uint32_t RecordFile::WriteRecord(const MdlRecord& record)
         output.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
     }
     if (!output.good())
-        failed = true;
+        MarkFailed();
     return MdlRecord::HeaderLength + record.GetLength();
 }
 

@@ -9,11 +9,13 @@
 void Texture::SetPixels(const std::uint8_t* bytes, std::size_t n)
 {
     pixels.reset();
+    pixelBytes = 0;
     pixels.reset(new (std::nothrow) std::uint8_t[n > 0 ? n : 1]);
     if (!pixels)
         throw MemoryAllocateException();
     if (n > 0)
         std::memcpy(pixels.get(), bytes, n);
+    pixelBytes = n;
 }
 
 void Texture::CopyFrom(const std::uint8_t* payload)

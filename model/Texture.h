@@ -16,6 +16,8 @@ public:
     const char* GetName() const { return name.Get(); }
     void SetName(const char* text) { name.Set(text); }
     const std::uint8_t* GetPixels() const { return pixels.get(); }
+    // Bytes the pixels hold (0 without pixels).
+    std::size_t GetPixelBytes() const { return pixelBytes; }
     // Copies n bytes.
     void SetPixels(const std::uint8_t* bytes, std::size_t n);
     std::uint32_t GetWidth() const { return width; }
@@ -30,6 +32,7 @@ private:
     TextureRef id = 0;
     OwnedString name;
     std::unique_ptr<std::uint8_t[]> pixels;
+    std::size_t pixelBytes = 0;
     std::uint32_t width = 0;
     std::uint32_t height = 0;
 };

@@ -7,13 +7,7 @@
 
 namespace platform {
 
-// The full-screen size granted by the last successful change, used by the next window.
-bool TakeGrantedFullScreen(int& width, int& height);
-
 namespace {
-
-int grantedWidth = 0;
-int grantedHeight = 0;
 
 class SdlDisplay final : public Display {
 public:
@@ -46,16 +40,11 @@ public:
 
     bool ChangeToFullScreen(int width, int height, int) override
     {
-        grantedWidth = grantedHeight = 0;
         if (width <= 0 || height <= 0)
             return false;
-        for (const DisplayMode& mode : Modes()) {
-            if (mode.width == width && mode.height == height) {
-                grantedWidth = width;
-                grantedHeight = height;
+        for (const DisplayMode& mode : Modes())
+            if (mode.width == width && mode.height == height)
                 return true;
-            }
-        }
         return false;
     }
 };
@@ -64,14 +53,6 @@ SdlDisplay sdlDisplay;
 std::atomic<Display*> replacement{nullptr};
 
 }  // namespace
-
-bool TakeGrantedFullScreen(int& width, int& height)
-{
-    width = grantedWidth;
-    height = grantedHeight;
-    grantedWidth = grantedHeight = 0;
-    return width > 0 && height > 0;
-}
 
 Display& SystemDisplay()
 {

@@ -16,7 +16,7 @@ public:
     // Every mode, in ascending order of size.
     virtual std::vector<DisplayMode> Modes() = 0;
     virtual void DesktopSize(int& width, int& height) = 0;
-    // Asks for full screen at this size; false when the display cannot give exactly it.
+    // Whether the display offers full screen at exactly this size; the window makes the switch.
     virtual bool ChangeToFullScreen(int width, int height, int bitsPerPixel) = 0;
     virtual ~Display() = default;
 };

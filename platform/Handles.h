@@ -4,3 +4,7 @@
 struct PlatformWindow;
 using WindowHandle = PlatformWindow*;
 using InstanceHandle = void*;
+
+// A font made by the text layer; the item or list that made it deletes it.
+struct PlatformFont;
+using FontHandle = PlatformFont*;

@@ -9,6 +9,7 @@ struct PlatformWindow {
     SDL_Window* sdl = nullptr;
     platform::WindowProcedure procedure = nullptr;
     void* userData = nullptr;
+    bool fullScreen = false;  // the display mode really switched for it
 };
 
 namespace platform {

@@ -10,8 +10,6 @@
 
 namespace platform {
 
-bool TakeGrantedFullScreen(int& width, int& height);
-
 namespace {
 
 std::mutex registryGuard;
@@ -38,6 +36,52 @@ void ShutdownVideo()
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+namespace {
+
+// Full screen in a display mode of exactly this size. The window system may refuse, or settle
+// for a mode of another size; either way the window is left windowed and false is answered.
+bool SwitchToFullScreen(SDL_Window* sdl, int width, int height)
+{
+    SDL_DisplayMode wanted{};
+    wanted.w = width;
+    wanted.h = height;
+    if (SDL_SetWindowDisplayMode(sdl, &wanted) != 0 || SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN) != 0) {
+        SDL_SetWindowFullscreen(sdl, 0);
+        return false;
+    }
+    SDL_DisplayMode current{};
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(sdl), &current) != 0 || current.w != width ||
+        current.h != height) {
+        SDL_SetWindowFullscreen(sdl, 0);
+        return false;
+    }
+    return true;
+}
+
+// Maximises the window. A window manager does that in its own time: wait a little for the
+// new size, unless the window already fills the usable area.
+void Maximise(SDL_Window* sdl)
+{
+    int width = 0, height = 0;
+    SDL_GetWindowSize(sdl, &width, &height);
+    SDL_MaximizeWindow(sdl);
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(sdl), &usable) != 0)
+        return;
+    const Uint32 deadline = SDL_GetTicks() + 250;
+    for (;;) {
+        SDL_PumpEvents();
+        int nowWidth = 0, nowHeight = 0;
+        SDL_GetWindowSize(sdl, &nowWidth, &nowHeight);
+        if ((nowWidth >= usable.w && nowHeight >= usable.h) || nowWidth != width || nowHeight != height ||
+            SDL_TICKS_PASSED(SDL_GetTicks(), deadline))
+            return;
+        SDL_Delay(5);
+    }
+}
+
+}  // namespace
+
 WindowHandle CreateAppWindow(const WindowSpec& spec, WindowProcedure procedure, void* createParam)
 {
     if (!InitializeVideo())
@@ -51,8 +95,6 @@ WindowHandle CreateAppWindow(const WindowSpec& spec, WindowProcedure procedure, 
     height = std::max(height, 1);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-    int fullWidth = 0, fullHeight = 0;
-    const bool fullScreen = spec.popup && TakeGrantedFullScreen(fullWidth, fullHeight);
     if (spec.popup)
         flags |= SDL_WINDOW_BORDERLESS;
     if (spec.maximised)
@@ -65,15 +107,21 @@ WindowHandle CreateAppWindow(const WindowSpec& spec, WindowProcedure procedure, 
         sdl = SDL_CreateWindow(spec.title, spec.x, spec.y, width, height, flags);
     if (!sdl)
         return nullptr;
-    if (fullScreen) {
-        SDL_DisplayMode mode{};
-        mode.w = fullWidth;
-        mode.h = fullHeight;
-        SDL_SetWindowDisplayMode(sdl, &mode);
-        SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN);
+
+    const bool fullScreen = spec.popup && SwitchToFullScreen(sdl, width, height);
+    bool maximised = spec.maximised;
+    if (spec.popup && !fullScreen) {
+        SDL_SetWindowBordered(sdl, SDL_TRUE);
+        SDL_SetWindowResizable(sdl, SDL_TRUE);
+        maximised = true;
+    }
+    if (spec.visible) {
+        SDL_ShowWindow(sdl);
+        if (maximised)
+            Maximise(sdl);
     }
 
-    auto* window = new PlatformWindow{sdl, procedure, nullptr};
+    auto* window = new PlatformWindow{sdl, procedure, nullptr, fullScreen};
     {
         std::lock_guard<std::mutex> lock(registryGuard);
         registry.push_back(window);
@@ -81,11 +129,6 @@ WindowHandle CreateAppWindow(const WindowSpec& spec, WindowProcedure procedure, 
     if (procedure) {
         procedure(window, msg::NcCreate, 0, reinterpret_cast<std::intptr_t>(createParam));
         procedure(window, msg::Create, 0, reinterpret_cast<std::intptr_t>(createParam));
-    }
-    if (spec.visible) {
-        SDL_ShowWindow(sdl);
-        if (spec.maximised)
-            SDL_MaximizeWindow(sdl);
     }
     return window;
 }
@@ -122,7 +165,12 @@ void GetClientSize(WindowHandle window, int& width, int& height)
 {
     width = height = 0;
     if (window)
-        SDL_GetWindowSize(window->sdl, &width, &height);
+        SDL_GL_GetDrawableSize(window->sdl, &width, &height);
+}
+
+bool IsFullScreen(WindowHandle window)
+{
+    return window && window->fullScreen;
 }
 
 bool HasInputFocus(WindowHandle window)
@@ -133,6 +181,11 @@ bool HasInputFocus(WindowHandle window)
 void ShowCursor(bool show)
 {
     SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool IsCursorShown()
+{
+    return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
 }
 
 SDL_Window* NativeWindow(WindowHandle window)

@@ -5,8 +5,11 @@
 
 #include "app/facade/EngineInterface.h"
 #include "platform/GlContext.h"
+#include "platform/Text.h"
 #include "render/Renderer.h"
 #include "scene/StepTimers.h"
+
+struct OverlayItem;
 
 // The renderer over the window's OpenGL context: frame, clear colour, perspective, shading,
 // textured or wireframe drawing and timed fades. The context is made current on the
@@ -65,6 +68,9 @@ private:
     void StartFade(float milliseconds, FadeMode mode, const float* rgb, std::uint8_t fadingOut);
     void DrawFadeQuad();
     void AdvanceFade();
+    void PlaceAtWindow(std::int32_t x, std::int32_t y);
+    void DrawTextItem(const OverlayItem& item, const OverlayFade& fade, std::int32_t x, std::int32_t y);
+    void DrawImageItem(OverlayItem& item, const OverlayFade& fade, std::int32_t x, std::int32_t y);
 
     WindowHandle window;
     std::unique_ptr<platform::GlContext> context;
@@ -78,4 +84,6 @@ private:
     ProgressTimer fadeTimer;
     std::uint32_t lastTick = 0;
     std::uint32_t previousTick = 0;
+    // The overlay's text pictures, reused from item to item.
+    platform::TextBitmap textBitmap;
 };

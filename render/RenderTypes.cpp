@@ -3,6 +3,7 @@
 #include "app/factory/CreationArgs.h"
 #include "app/factory/GameObjectFactory.h"
 #include "render/GLCamera.h"
+#include "render/SkeletalAnimator.h"
 #include "render/TexturedRenderer.h"
 
 void RegisterRenderTypes(ObjectTracker& factory)
@@ -11,5 +12,7 @@ void RegisterRenderTypes(ObjectTracker& factory)
         const auto& a = *static_cast<const RendererArgs*>(args);
         return new TexturedRenderer(a.window, a.width, a.height, a.camera);
     });
+    RegisterType<SkeletalAnimator>(factory, Code::SkeletalAnimator,
+                                   [](const void*) -> void* { return new SkeletalAnimator; });
     RegisterType<GLCamera>(factory, Code::GLCamera, [](const void*) -> void* { return new GLCamera; });
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "app/facade/EngineInterface.h"
+#include "platform/Handles.h"
 
 class Entity;
 
@@ -9,12 +12,19 @@ class Entity;
 class TextMeasurer {
 public:
     virtual void UpdateEntity(Entity* entity) { (void)entity; }
-    // MeasureText takes the next slot together with the overlay's font handles.
+    // The text's size in pixels in the font, into the outputs that are not null; nothing is
+    // written without a text or a font.
+    virtual void MeasureText(const char* text, FontHandle font, std::int32_t* width, std::int32_t* height)
+    {
+        (void)text, (void)font, (void)width, (void)height;
+    }
     virtual ~TextMeasurer() = default;
 };
 
-// The measurer on the platform's text rasteriser.
+// The measurer on the platform's text rasteriser, which also draws the overlay's texts, so
+// measured and drawn sizes agree.
 class GdiTextMeasurer : public TextMeasurer, public EngineInterface {
 public:
     ~GdiTextMeasurer() override = default;
+    void MeasureText(const char* text, FontHandle font, std::int32_t* width, std::int32_t* height) override;
 };

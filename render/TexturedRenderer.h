@@ -4,8 +4,12 @@
 #include <vector>
 
 #include "render/OpenGLRenderer.h"
+#include "render/ShadowVolumes.h"
 
 class Face;
+class Polygon;
+class PolygonSwitch;
+class SceneObject;
 
 // The renderer the program makes: the OpenGL renderer with a table of textures and, per
 // texture, the bucket of faces drawn with it in a frame.
@@ -15,7 +19,21 @@ public:
     // Frees the texture table with the context current on the calling thread.
     ~TexturedRenderer() override;
 
+    // Visible objects: their polygon parts, then one batch of faces per texture, then shadows.
+    void DrawObjects(const ObjectMap& visible) override;
+    // Rebuilds the texture table from the objects' models and writes the texture indices into
+    // the objects' own faces and polygons. Needs the context current.
+    void LoadSceneTextures(const ObjectMap& objects);
+
+    void DrawObjectParts(SceneObject* object);
+    void DrawPart(const PolygonSwitch* polygonSwitch, SceneObject* object);
+    void DrawGroup(const Polygon* polygon, std::uint8_t texturing);
+    void DrawTriangleBatch(const std::vector<Face*>& bucket, std::uint8_t texturing);
+    void DrawShadowVolumes(const ObjectMap& visible);
+
     std::int32_t GetTextureCount() const { return textureCount; }
+    // The OpenGL name of texture index i; 0 outside the table.
+    std::uint32_t GetTextureName(std::int32_t i) const;
 
 protected:
     // Deletes every texture name and bucket and leaves the table empty.
@@ -24,4 +42,11 @@ protected:
     std::vector<std::uint32_t> textureNames;
     std::int32_t textureCount = 0;
     std::vector<std::vector<Face*>> faceBuckets;
+
+private:
+    bool HasTexture(std::int32_t index) const { return index >= 0 && index < textureCount; }
+
+    // Interleaved (u, v, normal, position) floats of a batch, reused from frame to frame.
+    std::vector<float> batchVertices;
+    ShadowVolumes shadows;
 };

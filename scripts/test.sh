@@ -13,6 +13,8 @@ bash tests/model/fuzz/run-fuzz.sh build-fuzz 60
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs" --timeout 300)
+# The benchmark, briefly, so that it keeps running; its figures are not judged here.
+timeout 300 xvfb-run -a -s "-screen 0 1024x768x24" build/bin/bench --quick
 
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

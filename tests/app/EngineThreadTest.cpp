@@ -181,7 +181,7 @@ TEST_F(EngineThreadMainTest, TheAnswerToTheCheckDecidesWhetherTheMissionRunsWith
         EXPECT_EQ(lastRun.renderer, facade->GetRenderer(nullptr, 0, 0, nullptr));
         EXPECT_EQ(lastRun.sound, facade->GetSoundSystem(nullptr));
         EXPECT_EQ(lastRun.toolkit, facade->GetModelToolkit());
-        EXPECT_EQ(lastRun.animator, nullptr);  // not part of the program yet, and not required
+        EXPECT_EQ(lastRun.animator, facade->GetSkeletalAnimator());
         EXPECT_EQ(lastRun.motion, facade->GetMotionController());
         EXPECT_EQ(lastRun.keyboard, facade->GetKeyboard(nullptr));
         EXPECT_EQ(lastRun.collision, facade->GetCollisionWorld());

@@ -76,4 +76,44 @@ TEST_F(ModelLoaderRefusalTest, ALoadAfterARefusalIsClean)
     ReleaseLoadedModel(model);
 }
 
+// Bytes in memory load as the same bytes in a file do: the same models, the same refusals.
+TEST_F(ModelLoaderRefusalTest, BytesInMemoryLoadAsTheirFileDoes)
+{
+    ModelLoader& loader = *ModelFacade::Instance()->GetModelLoader();
+    const std::size_t live = scope.LiveCount();
+    for (const ModelData& data : {RiggedSampleModel(), PlainSampleModel()}) {
+        const std::string path = dir.File("sample.mdl");
+        ASSERT_TRUE(ModelWriter().Write(data, path.c_str()));
+        const Bytes bytes = ReadAll(path);
+        Model* fromMemory = loader.LoadBytes(bytes.data(), bytes.size());
+        Model* fromFile = LoadPath(path);
+        EXPECT_EQ(Describe(*fromMemory), Describe(data));
+        EXPECT_EQ(Describe(*fromMemory), Describe(*fromFile));
+        ReleaseLoadedModel(fromMemory);
+        ReleaseLoadedModel(fromFile);
+    }
+    for (const BadFile& bad : BadFiles()) {
+        SCOPED_TRACE(bad.name);
+        const Bytes bytes = bad.bytes();
+        std::string fileReason = "loaded", memoryReason = "loaded";
+        try {
+            Model* model = LoadPath(dir.Write("bad.mdl", bytes));
+            ReleaseLoadedModel(model);
+        } catch (const FileNotMatchException& error) {
+            fileReason = error.GetDescript() ? error.GetDescript() : "";
+        }
+        try {
+            Model* model = loader.LoadBytes(bytes.data(), bytes.size());
+            ReleaseLoadedModel(model);
+        } catch (const FileNotMatchException& error) {
+            memoryReason = error.GetDescript() ? error.GetDescript() : "";
+        }
+        EXPECT_NE(memoryReason.find(bad.reason), std::string::npos) << memoryReason;
+        EXPECT_EQ(memoryReason, fileReason);
+        EXPECT_EQ(scope.LiveCount(), live);
+    }
+    EXPECT_THROW(loader.LoadBytes(nullptr, 0), FileNotMatchException);
+    EXPECT_EQ(scope.LiveCount(), live);
+}
+
 }  // namespace

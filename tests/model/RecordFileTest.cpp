@@ -6,6 +6,7 @@
 #include "app/facade/EngineFacade.h"
 #include "app/facade/ModelFacade.h"
 #include "model/MdlRecord.h"
+#include "model/MemoryRecords.h"
 #include "model/ModelTypes.h"
 #include "model/RecordFile.h"
 #include "tests/model/MdlFixtures.h"
@@ -84,16 +85,19 @@ TEST_F(RecordFileTest, ShortOrUnopenedFilesFailWithoutAllocating)
     } cases[] = {{"header cut", 18}, {"payload cut", 27}, {"nothing more", 12}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = dir.Write("cut.bin", Bytes(whole.begin(), whole.begin() + c.length));
-        RecordFile* file = Open(path, RecordFile::ReadMode);
-        MdlRecord record;
-        file->ReadRecord(record, 1000);
-        Release(record.GetPayload());
-        const std::size_t live = scope.LiveCount();
-        EXPECT_TRUE(file->ReadRecord(record, 1000));
-        EXPECT_TRUE(file->HasFailed());
-        EXPECT_EQ(record.GetPayload(), nullptr);
-        EXPECT_EQ(scope.LiveCount(), live);
+        const Bytes cut(whole.begin(), whole.begin() + c.length);
+        RecordFile* file = Open(dir.Write("cut.bin", cut), RecordFile::ReadMode);
+        MemoryRecords memory(cut.data(), cut.size());
+        for (RecordReader* reader : {static_cast<RecordReader*>(file), static_cast<RecordReader*>(&memory)}) {
+            MdlRecord record;
+            reader->ReadRecord(record, 1000);
+            Release(record.GetPayload());
+            const std::size_t live = scope.LiveCount();
+            EXPECT_TRUE(reader->ReadRecord(record, 1000));
+            EXPECT_TRUE(reader->HasFailed());
+            EXPECT_EQ(record.GetPayload(), nullptr);
+            EXPECT_EQ(scope.LiveCount(), live);
+        }
         ModelFacade::Instance()->Destroy(file);
     }
     RecordFile* missing = Open(dir.File("missing.bin"), RecordFile::ReadMode);

@@ -33,6 +33,8 @@ FrameCapture::FrameCapture()
         pixels.assign(static_cast<std::size_t>(TestWidth * TestHeight * 4), 0);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, TestWidth, TestHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        stencil.assign(static_cast<std::size_t>(TestWidth * TestHeight), 0);
+        glReadPixels(0, 0, TestWidth, TestHeight, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, stencil.data());
         ++frames;
     });
 }
@@ -48,6 +50,12 @@ Rgba FrameCapture::Pixel(int x, int y) const
     if (at + 3 >= pixels.size())
         return {-1, -1, -1, -1};
     return {pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]};
+}
+
+int FrameCapture::Stencil(int x, int y) const
+{
+    const std::size_t at = static_cast<std::size_t>(y * TestWidth + x);
+    return at < stencil.size() ? stencil[at] : -1;
 }
 
 bool FrameCapture::AllPixelsNear(const Rgba& colour, int tolerance) const

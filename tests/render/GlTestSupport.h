@@ -34,11 +34,15 @@ public:
 
     int Frames() const { return frames; }
     Rgba Pixel(int x, int y) const;
+    const std::vector<std::uint8_t>& Pixels() const { return pixels; }
+    // The stencil value under the pixel, read with the colours.
+    int Stencil(int x, int y) const;
     // True when every pixel of the last frame is within tolerance of the colour.
     bool AllPixelsNear(const Rgba& colour, int tolerance) const;
 
 private:
     std::vector<std::uint8_t> pixels;
+    std::vector<std::uint8_t> stencil;
     int frames = 0;
 };
 

@@ -1,10 +1,9 @@
-// Feeds arbitrary bytes to the model loader as a model file. A load either gives a model,
-// which is released again, or is refused; either way nothing may stay tracked.
+// Feeds arbitrary bytes to the model loader as a model file, straight from memory. A load
+// either gives a model, which is released again, or is refused; either way nothing may stay
+// tracked.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <unistd.h>
 
 #include "app/exceptions/KeshException.h"
 #include "app/facade/EngineFacade.h"
@@ -17,7 +16,7 @@
 namespace {
 
 struct Harness {
-    Harness() : path("/tmp/mdl-fuzz-" + std::to_string(getpid()) + ".mdl")
+    Harness()
     {
         RegisterModelTypes(factory);
         EngineFacade::Instance()->SetFactory(&factory);
@@ -26,17 +25,7 @@ struct Harness {
         baseline = factory.LiveCount();
     }
 
-    bool WriteInput(const std::uint8_t* data, std::size_t size) const
-    {
-        FILE* file = std::fopen(path.c_str(), "wb");
-        if (!file)
-            return false;
-        const bool written = std::fwrite(data, 1, size, file) == size;
-        return std::fclose(file) == 0 && written;
-    }
-
     GameObjectFactory factory;
-    std::string path;
     std::size_t baseline = 0;
 };
 
@@ -51,10 +40,8 @@ Harness& TheHarness()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     Harness& harness = TheHarness();
-    if (!harness.WriteInput(data, size))
-        std::abort();
     try {
-        Model* model = ModelFacade::Instance()->GetModelLoader()->Load(harness.path.c_str());
+        Model* model = ModelFacade::Instance()->GetModelLoader()->LoadBytes(data, size);
         ReleaseLoadedModel(model);
     } catch (const KeshException&) {
         // refused: the loader's answer to a bad file

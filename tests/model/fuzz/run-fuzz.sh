@@ -22,5 +22,11 @@ rm -rf "$corpus" && mkdir -p "$corpus"
 "$build_dir/bin/mdl-fuzz-seeds" "$corpus"
 cd "$build_dir"
 # Findings (crash-*, leak-*) land in BUILD_DIR.
+log="$build_dir/fuzz.log"
+status=0
 "$build_dir/bin/mdl-fuzz" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 \
-  -print_final_stats=1 "$corpus"
+  -print_final_stats=1 "$corpus" 2>&1 | tee "$log" || status=$?
+runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+echo "mdl-fuzz: ${runs:-?} inputs in ${seconds} s, ${rate:-?} exec/s (one core)"
+exit "$status"

@@ -1,0 +1,138 @@
+#include "audio/SoundClip.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "audio/BufferFlags.h"
+
+SoundClip::SoundClip(Buffers given, std::uint32_t size, std::unique_ptr<WaveFileIO> source, std::uint32_t flags)
+    : buffers(std::move(given)), bufferSize(size), wave(std::move(source)),
+      count(static_cast<std::uint32_t>(buffers.size())), creationFlags(flags)
+{
+}
+
+SoundClip::~SoundClip() = default;
+
+std::uint8_t SoundClip::Silence() const
+{
+    const WaveFormat* format = wave ? wave->GetFormat() : nullptr;
+    return format ? format->SilenceByte() : 0;
+}
+
+AudioResult SoundClip::ReadInto(std::uint8_t* bytes, std::uint32_t length, bool repeat, std::uint32_t& fromWave)
+{
+    fromWave = 0;
+    std::uint32_t read = 0;
+    AudioResult result = wave->Read(bytes, length, &read);
+    if (result < 0)
+        return result;
+    fromWave = read;
+    while (repeat && fromWave < length) {
+        if ((result = wave->ResetFile()) < 0)
+            return result;
+        if ((result = wave->Read(bytes + fromWave, length - fromWave, &read)) < 0)
+            return result;
+        if (read == 0)
+            break;  // a wave with nothing to read ends the repeat: the rest is silence
+        fromWave += read;
+    }
+    if (fromWave < length)
+        std::memset(bytes + fromWave, Silence(), length - fromWave);
+    return audio_result::Ok;
+}
+
+AudioResult SoundClip::FillBuffer(platform::SoundBuffer* buffer, bool repeat)
+{
+    if (!buffer || !wave)
+        return audio_result::NotOpen;
+    if (const AudioResult restored = RestoreBuffer(buffer, nullptr); restored < 0)
+        return restored;
+    std::uint8_t* first = nullptr;
+    std::uint32_t firstBytes = 0;
+    if (!buffer->Lock(0, bufferSize, &first, &firstBytes, nullptr, nullptr))
+        return audio_result::DeviceError;
+    AudioResult result = wave->ResetFile();
+    std::uint32_t read = 0;
+    if (Succeeded(result))
+        result = ReadInto(first, firstBytes, repeat, read);
+    const bool unlocked = buffer->Unlock();
+    if (result < 0)
+        return result;
+    return unlocked ? audio_result::Ok : audio_result::DeviceError;
+}
+
+AudioResult SoundClip::RestoreBuffer(platform::SoundBuffer* buffer, bool* restored)
+{
+    if (!buffer)
+        return audio_result::NotOpen;
+    if (restored)
+        *restored = false;
+    return audio_result::False;
+}
+
+platform::SoundBuffer* SoundClip::GetFreeBuffer()
+{
+    if (buffers.empty())
+        return nullptr;
+    for (const auto& buffer : buffers)
+        if (buffer && !buffer->IsPlaying())
+            return buffer.get();
+    return buffers[static_cast<std::size_t>(std::rand()) % buffers.size()].get();
+}
+
+platform::SoundBuffer* SoundClip::GetBuffer(std::uint32_t index)
+{
+    return index < buffers.size() ? buffers[index].get() : nullptr;
+}
+
+AudioResult SoundClip::Play(std::uint32_t, std::uint32_t playFlags, std::int32_t volume, std::int32_t frequency,
+                            std::int32_t pan)
+{
+    if (buffers.empty())
+        return audio_result::NotOpen;
+    platform::SoundBuffer* buffer = GetFreeBuffer();
+    if (!buffer)
+        return audio_result::Fail;
+    bool restored = false;
+    if (const AudioResult result = RestoreBuffer(buffer, &restored); result < 0)
+        return result;
+    if (restored)
+        FillBuffer(buffer, false);
+    if (creationFlags & buffer_flag::ControlVolume)
+        buffer->SetVolume(volume);
+    if (frequency != -1 && (creationFlags & buffer_flag::ControlFrequency))
+        buffer->SetFrequency(static_cast<std::uint32_t>(frequency));
+    if (creationFlags & buffer_flag::ControlPan)
+        buffer->SetPan(pan);
+    return buffer->Play((playFlags & play_flag::Looping) != 0) ? audio_result::Ok : audio_result::DeviceError;
+}
+
+AudioResult SoundClip::Stop()
+{
+    if (buffers.empty())
+        return audio_result::NotOpen;
+    bool ok = true;
+    for (const auto& buffer : buffers)
+        if (buffer)
+            ok = buffer->Stop() && ok;
+    return ok ? audio_result::Ok : audio_result::DeviceError;
+}
+
+AudioResult SoundClip::Reset()
+{
+    if (buffers.empty())
+        return audio_result::NotOpen;
+    bool ok = true;
+    for (const auto& buffer : buffers)
+        if (buffer)
+            ok = buffer->SetPosition(0) && ok;
+    return ok ? audio_result::Ok : audio_result::DeviceError;
+}
+
+bool SoundClip::IsPlaying()
+{
+    for (const auto& buffer : buffers)
+        if (buffer && buffer->IsPlaying())
+            return true;
+    return false;
+}

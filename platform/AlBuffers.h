@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/SoundBuffer.h"
+
+namespace platform {
+
+// Buffers on the current output; null when the layout cannot be played or the device refuses.
+std::unique_ptr<SoundBuffer> MakeStaticBuffer(const PcmLayout& layout, std::uint32_t bytes);
+std::unique_ptr<SoundBuffer> MakeStreamedBuffer(const PcmLayout& layout, std::uint32_t bytes);
+
+}  // namespace platform

@@ -1,0 +1,189 @@
+#include "platform/MusicStream.h"
+
+#include <AL/al.h>
+#include <AL/alext.h>
+
+#include <vector>
+
+#include "platform/MainQueue.h"
+#include "platform/SoundOutput.h"
+
+namespace platform {
+namespace {
+
+ALint StateOf(ALuint source)
+{
+    ALint state = AL_INITIAL;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    return state;
+}
+
+}  // namespace
+
+std::unique_ptr<MusicStream> MusicStream::Open(const char* path, WindowHandle window, std::uint32_t message,
+                                               std::intptr_t param)
+{
+    if (!SoundOutput::IsOpen())
+        return nullptr;
+    std::unique_ptr<Mp3Decoder> decoder = Mp3Decoder::Open(path);
+    if (!decoder)
+        return nullptr;
+    std::unique_ptr<MusicStream> stream(new MusicStream);
+    stream->format = decoder->Channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    stream->pieceFrames = decoder->SamplesPerSecond() / 10;
+    stream->decoder = std::move(decoder);
+    stream->window = window;
+    stream->message = message;
+    stream->param = param;
+    alGetError();
+    ALuint source = 0;
+    alGenSources(1, &source);
+    if (alGetError() != AL_NO_ERROR)
+        return nullptr;
+    stream->source = source;
+    if (alIsExtensionPresent("AL_SOFT_direct_channels"))
+        alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+    ALuint names[Depth] = {};
+    alGenBuffers(Depth, names);
+    if (alGetError() != AL_NO_ERROR)
+        return nullptr;
+    stream->idle.assign(names, names + Depth);
+    RegisterFeed(stream.get());
+    return stream;
+}
+
+MusicStream::~MusicStream()
+{
+    if (!source)
+        return;
+    UnregisterFeed(this);
+    ALuint name = source;
+    alSourceStop(name);
+    alSourcei(name, AL_BUFFER, 0);
+    alDeleteSources(1, &name);
+    for (const Piece& piece : queued)
+        idle.push_back(piece.name);
+    for (std::uint32_t buffer : idle) {
+        ALuint bufferName = buffer;
+        alDeleteBuffers(1, &bufferName);
+    }
+}
+
+void MusicStream::DropQueueLocked()
+{
+    alSourceStop(source);
+    ALint processed = 0;
+    alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+    for (ALint i = 0; i < processed; ++i) {
+        ALuint name = 0;
+        alSourceUnqueueBuffers(source, 1, &name);
+    }
+    for (const Piece& piece : queued)
+        idle.push_back(piece.name);
+    queued.clear();
+}
+
+void MusicStream::FeedLocked()
+{
+    ALint processed = 0;
+    alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+    for (ALint i = 0; i < processed && !queued.empty(); ++i) {
+        ALuint name = 0;
+        alSourceUnqueueBuffers(source, 1, &name);
+        framesBeforeQueue += queued.front().frames;
+        idle.push_back(queued.front().name);
+        queued.pop_front();
+    }
+    samples.resize(static_cast<std::size_t>(pieceFrames) * decoder->Channels());
+    while (queued.size() < Depth && !idle.empty() && !decodedAll) {
+        const std::size_t got = decoder->Read(samples.data(), samples.size());
+        const std::size_t frames = got / decoder->Channels();
+        if (frames < pieceFrames)
+            decodedAll = true;
+        if (frames == 0)
+            break;
+        const ALuint name = idle.front();
+        idle.pop_front();
+        alBufferData(name, format, samples.data(), static_cast<ALsizei>(frames * decoder->Channels() * 2),
+                     static_cast<ALsizei>(decoder->SamplesPerSecond()));
+        alSourceQueueBuffers(source, 1, &name);
+        queued.push_back(Piece{name, static_cast<std::uint32_t>(frames)});
+    }
+    if (StateOf(source) == AL_PLAYING)
+        return;
+    if (!queued.empty()) {
+        alSourcePlay(source);
+    } else if (decodedAll && !completed) {
+        completed = true;
+        events.push_back(EventComplete);
+        MainQueue::Instance().Post(window, message, 0, param);
+    }
+}
+
+void MusicStream::Feed()
+{
+    std::lock_guard<std::mutex> lock(guard);
+    if (running)
+        FeedLocked();
+}
+
+void MusicStream::Run()
+{
+    std::lock_guard<std::mutex> lock(guard);
+    running = true;
+    completed = false;
+    if (StateOf(source) == AL_PAUSED)
+        alSourcePlay(source);
+    FeedLocked();
+}
+
+void MusicStream::Stop()
+{
+    std::lock_guard<std::mutex> lock(guard);
+    running = false;
+    if (StateOf(source) == AL_PLAYING)
+        alSourcePause(source);
+}
+
+bool MusicStream::SeekToStart()
+{
+    std::lock_guard<std::mutex> lock(guard);
+    DropQueueLocked();
+    framesBeforeQueue = 0;
+    decodedAll = false;
+    completed = false;
+    const bool ok = decoder->Rewind();
+    if (running)
+        FeedLocked();
+    return ok;
+}
+
+bool MusicStream::GetEvent(std::int32_t& code)
+{
+    std::lock_guard<std::mutex> lock(guard);
+    if (events.empty())
+        return false;
+    code = events.front();
+    events.pop_front();
+    return true;
+}
+
+bool MusicStream::IsRunning()
+{
+    std::lock_guard<std::mutex> lock(guard);
+    return running && !completed;
+}
+
+std::uint64_t MusicStream::PlayedFrames()
+{
+    std::lock_guard<std::mutex> lock(guard);
+    ALint offset = 0;
+    if (!queued.empty() && StateOf(source) != AL_STOPPED)
+        alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
+    else if (!queued.empty())
+        for (const Piece& piece : queued)
+            offset += static_cast<ALint>(piece.frames);
+    return framesBeforeQueue + static_cast<std::uint64_t>(offset > 0 ? offset : 0);
+}
+
+}  // namespace platform

@@ -1,0 +1,149 @@
+#include "platform/SoundOutput.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+
+#include "platform/AlBuffers.h"
+#include "platform/SoundFeed.h"
+
+namespace platform {
+namespace {
+
+std::atomic<bool> useLoopback{false};
+std::atomic<bool> outputOpen{false};
+std::mutex loopbackGuard;
+ALCdevice* loopbackDevice = nullptr;
+
+constexpr std::uint32_t DefaultRate = 44100;
+
+}  // namespace
+
+void UseLoopbackOutput(bool on)
+{
+    useLoopback.store(on);
+}
+
+bool SoundOutput::IsOpen()
+{
+    return outputOpen.load();
+}
+
+std::unique_ptr<SoundOutput> SoundOutput::Open()
+{
+    std::unique_ptr<SoundOutput> output(new SoundOutput);
+    ALCdevice* opened = nullptr;
+    if (useLoopback.load()) {
+        auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        opened = open ? open(nullptr) : nullptr;
+        output->loopback = true;
+    } else {
+        opened = alcOpenDevice(nullptr);
+    }
+    if (!opened)
+        return nullptr;
+    output->device = opened;
+    if (!output->MakeContext(DefaultRate))
+        return nullptr;
+    if (output->loopback) {
+        std::lock_guard<std::mutex> lock(loopbackGuard);
+        loopbackDevice = opened;
+    }
+    outputOpen.store(true);
+    return output;
+}
+
+SoundOutput::~SoundOutput()
+{
+    auto* openDevice = static_cast<ALCdevice*>(device);
+    if (context) {
+        outputOpen.store(false);
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(static_cast<ALCcontext*>(context));
+    }
+    if (openDevice) {
+        {
+            std::lock_guard<std::mutex> lock(loopbackGuard);
+            if (loopbackDevice == openDevice)
+                loopbackDevice = nullptr;
+        }
+        alcCloseDevice(openDevice);
+    }
+}
+
+bool SoundOutput::MakeContext(std::uint32_t samplesPerSecond)
+{
+    auto* openDevice = static_cast<ALCdevice*>(device);
+    if (context) {
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(static_cast<ALCcontext*>(context));
+        context = nullptr;
+    }
+    std::vector<ALCint> attributes{ALC_FREQUENCY, static_cast<ALCint>(samplesPerSecond)};
+    if (loopback) {
+        // Float output: samples come back exactly, without dither.
+        attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                             ALC_FLOAT_SOFT, ALC_HRTF_SOFT, ALC_FALSE});
+        if (alcIsExtensionPresent(openDevice, "ALC_SOFT_output_limiter"))
+            attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
+    }
+    attributes.push_back(0);
+    ALCcontext* made = alcCreateContext(openDevice, attributes.data());
+    if (!made)
+        return false;
+    if (!alcMakeContextCurrent(made)) {
+        alcDestroyContext(made);
+        return false;
+    }
+    context = made;
+    rate = samplesPerSecond;
+    return true;
+}
+
+bool SoundOutput::SetFormat(std::uint16_t channels, std::uint32_t samplesPerSecond, std::uint16_t bitsPerSample)
+{
+    if (channels == 0 || samplesPerSecond == 0 || (bitsPerSample != 8 && bitsPerSample != 16))
+        return false;
+    if (samplesPerSecond == rate)
+        return true;
+    outputOpen.store(false);
+    const bool made = MakeContext(samplesPerSecond) || MakeContext(DefaultRate);
+    outputOpen.store(made);
+    return made && rate == samplesPerSecond;
+}
+
+std::unique_ptr<SoundBuffer> SoundOutput::CreateBuffer(const PcmLayout& layout, std::uint32_t bytes, bool streamed)
+{
+    if (!context || bytes == 0)
+        return nullptr;
+    return streamed ? MakeStreamedBuffer(layout, bytes) : MakeStaticBuffer(layout, bytes);
+}
+
+bool RenderLoopback(float* out, std::uint32_t frames)
+{
+    static const auto render =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (!render)
+        return false;
+    // Slices short enough that no stream runs dry between two feeds.
+    constexpr std::uint32_t Slice = 256;
+    for (std::uint32_t done = 0; done < frames;) {
+        FeedAll();
+        const std::uint32_t step = std::min(Slice, frames - done);
+        {
+            std::lock_guard<std::mutex> lock(loopbackGuard);
+            if (!loopbackDevice)
+                return false;
+            render(loopbackDevice, out + 2 * static_cast<std::size_t>(done), static_cast<ALCsizei>(step));
+        }
+        done += step;
+    }
+    FeedAll();
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/SoundBuffer.h"
+
+namespace platform {
+
+// The sound output device. One is open at a time; buffers and music streams use it while
+// it lives and must be gone before it closes.
+class SoundOutput {
+public:
+    // The default device, or the loopback device when tests chose it; null when none opens.
+    static std::unique_ptr<SoundOutput> Open();
+    ~SoundOutput();
+    SoundOutput(const SoundOutput&) = delete;
+    SoundOutput& operator=(const SoundOutput&) = delete;
+
+    // Mixes at this rate from now on. Channels and bits describe the wish; the device keeps
+    // its own channel layout.
+    bool SetFormat(std::uint16_t channels, std::uint32_t samplesPerSecond, std::uint16_t bitsPerSample);
+    std::uint32_t MixingRate() const { return rate; }
+
+    // A buffer of sample memory played by one voice; streamed buffers are fed to the device
+    // from a thread of their own so that notifications can be given.
+    std::unique_ptr<SoundBuffer> CreateBuffer(const PcmLayout& layout, std::uint32_t bytes, bool streamed);
+
+    // True while an output is open (music streams play only then).
+    static bool IsOpen();
+
+private:
+    SoundOutput() = default;
+    bool MakeContext(std::uint32_t samplesPerSecond);
+
+    void* device = nullptr;
+    void* context = nullptr;
+    bool loopback = false;
+    std::uint32_t rate = 0;
+};
+
+// Tests: from now on Open gives a loopback device that renders stereo float samples only
+// when asked to; false restores the default device.
+void UseLoopbackOutput(bool on);
+// Renders frames of the open loopback output into out (two floats a frame).
+bool RenderLoopback(float* out, std::uint32_t frames);
+
+}  // namespace platform

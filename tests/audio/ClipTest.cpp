@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "audio/AudioDevice.h"
+#include "audio/SoundClip.h"
+#include "platform/SoundOutput.h"
+#include "tests/audio/Loopback.h"
+
+using namespace loopback;
+using wavebytes::Bytes;
+using wavebytes::FormatPayload;
+
+namespace {
+
+class ClipTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        device = OpenDevice();
+        ASSERT_NE(device, nullptr) << "the loopback sound device cannot be opened";
+        path = wavebytes::WriteTemp("clip.wav", wavebytes::PcmWave(PatternBytes(samples)));
+    }
+    void TearDown() override { std::remove(path.c_str()); }
+
+    std::unique_ptr<SoundClip> Clip(std::uint32_t count = 1, std::uint32_t flags = 0)
+    {
+        std::unique_ptr<SoundClip> clip;
+        EXPECT_EQ(device->CreateClip(clip, path.c_str(), flags, count), audio_result::Ok);
+        return clip;
+    }
+
+    std::unique_ptr<AudioDevice> device;
+    std::vector<std::int16_t> samples = Pattern(1000);
+    std::string path;
+};
+
+TEST_F(ClipTest, StaticClipPlaysItsBytesOnce)
+{
+    auto clip = Clip();
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->GetBufferSize(), 4000u);
+    ASSERT_EQ(clip->Play(0, 0, 0, -1, 0), audio_result::Ok);
+    EXPECT_TRUE(clip->IsPlaying());
+    const std::vector<float> out = Render(1200);
+    EXPECT_EQ(Mismatch(out, AsOutput(samples)), -1);
+    EXPECT_EQ(Mismatch(out, std::vector<float>(400, 0.0f), 2000), -1);
+    EXPECT_FALSE(clip->IsPlaying());
+}
+
+TEST_F(ClipTest, PlayingAPlayingClipGoesOnWhereItIs)
+{
+    auto clip = Clip();
+    ASSERT_TRUE(clip);
+    ASSERT_EQ(clip->Play(0, 0, 0, -1, 0), audio_result::Ok);
+    std::vector<float> out = Render(300);
+    ASSERT_EQ(clip->Play(0, 0, 0, -1, 0), audio_result::Ok);
+    const std::vector<float> rest = Render(700);
+    out.insert(out.end(), rest.begin(), rest.end());
+    EXPECT_EQ(Mismatch(out, AsOutput(samples)), -1);
+}
+
+TEST_F(ClipTest, StopKeepsThePositionAndPlayGoesOn)
+{
+    auto clip = Clip();
+    ASSERT_TRUE(clip);
+    ASSERT_EQ(clip->Play(0, 0, 0, -1, 0), audio_result::Ok);
+    std::vector<float> out = Render(300);
+    ASSERT_EQ(clip->Stop(), audio_result::Ok);
+    EXPECT_FALSE(clip->IsPlaying());
+    EXPECT_EQ(Mismatch(Render(200), std::vector<float>(400, 0.0f)), -1);
+    ASSERT_EQ(clip->Play(0, 0, 0, -1, 0), audio_result::Ok);
+    const std::vector<float> rest = Render(700);
+    out.insert(out.end(), rest.begin(), rest.end());
+    EXPECT_EQ(Mismatch(out, AsOutput(samples)), -1);
+
+    // Reset puts a stopped clip back at its start; a clip that has ended plays from the start.
+    ASSERT_EQ(clip->Play(0, 0, 0, -1, 0), audio_result::Ok);
+    Render(100);
+    ASSERT_EQ(clip->Stop(), audio_result::Ok);
+    ASSERT_EQ(clip->Reset(), audio_result::Ok);
+    ASSERT_EQ(clip->Play(0, 0, 0, -1, 0), audio_result::Ok);
+    EXPECT_EQ(Mismatch(Render(1000), AsOutput(samples)), -1);
+    ASSERT_EQ(clip->Play(0, 0, 0, -1, 0), audio_result::Ok);
+    EXPECT_EQ(Mismatch(Render(1000), AsOutput(samples)), -1);
+}
+
+TEST_F(ClipTest, DuplicatesShareTheSamplesAndAFreeOneIsFound)
+{
+    for (const std::uint32_t flags : {0u, 0x200u}) {  // shared memory, and separately filled effect buffers
+        SCOPED_TRACE(flags);
+        auto clip = Clip(3, flags);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->GetBuffer(3), nullptr);
+        ASSERT_EQ(clip->Play(0, 0, 0, -1, 0), audio_result::Ok);
+        EXPECT_EQ(clip->GetFreeBuffer(), clip->GetBuffer(1));
+        ASSERT_EQ(clip->Play(0, 0, 0, -1, 0), audio_result::Ok);
+        EXPECT_TRUE(clip->GetBuffer(0)->IsPlaying());
+        EXPECT_TRUE(clip->GetBuffer(1)->IsPlaying());
+        EXPECT_EQ(clip->GetFreeBuffer(), clip->GetBuffer(2));
+        std::vector<float> twice = AsOutput(samples);
+        for (float& value : twice)
+            value *= 2.0f;
+        EXPECT_EQ(Mismatch(Render(1000), twice), -1);
+        EXPECT_FALSE(clip->IsPlaying());
+    }
+}
+
+TEST_F(ClipTest, RefusedWavesGiveNoClip)
+{
+    Bytes adpcm = FormatPayload(2, 2, 22050, 4, 512);
+    wavebytes::Put16(adpcm, 0);
+    const struct {
+        const char* name;
+        Bytes file;
+    } refused[] = {
+        {"empty data", wavebytes::PcmWave({})},
+        {"not a wave", Bytes(100, 'x')},
+        {"not pcm", wavebytes::Riff("WAVE", {wavebytes::Chunk("fmt ", adpcm), wavebytes::Chunk("data", Bytes(512))})},
+        {"24-bit samples", wavebytes::PcmWave(Bytes(600), 2, 22050, 24)},
+    };
+    for (const auto& wave : refused) {
+        SCOPED_TRACE(wave.name);
+        const std::string bad = wavebytes::WriteTemp("refused-clip.wav", wave.file);
+        std::unique_ptr<SoundClip> clip;
+        EXPECT_LT(device->CreateClip(clip, bad.c_str(), 0, 1), 0);
+        EXPECT_EQ(clip, nullptr);
+        std::remove(bad.c_str());
+    }
+    std::unique_ptr<SoundClip> clip;
+    EXPECT_LT(device->CreateClip(clip, "/nonexistent.wav", 0, 1), 0);
+    EXPECT_EQ(device->CreateClip(clip, path.c_str(), 0, 0), audio_result::InvalidArgument);
+    EXPECT_EQ(device->CreateClip(clip, nullptr, 0, 1), audio_result::InvalidArgument);
+    EXPECT_EQ(clip, nullptr);
+}
+
+TEST_F(ClipTest, MemoryClipPlaysTheCallersBytes)
+{
+    const Bytes bytes = PatternBytes(samples);
+    const WaveFormat format = WaveFormat::Pcm(2, Rate, 16);
+    std::unique_ptr<SoundClip> clip;
+    ASSERT_EQ(device->CreateClipFromMemory(clip, bytes.data(), static_cast<std::uint32_t>(bytes.size()), &format, 0, 1),
+              audio_result::Ok);
+    ASSERT_EQ(clip->Play(0, 0, 0, -1, 0), audio_result::Ok);
+    EXPECT_EQ(Mismatch(Render(1000), AsOutput(samples)), -1);
+}
+
+// A clip over a buffer longer than its wave, as a caller may build one.
+struct LongBuffer {
+    std::vector<std::uint8_t> Fill(const Bytes& waveFile, std::uint16_t bits, std::uint32_t bufferBytes, bool repeat)
+    {
+        const std::string file = wavebytes::WriteTemp("fill.wav", waveFile);
+        auto output = platform::SoundOutput::Open();
+        EXPECT_TRUE(output);
+        if (!output)
+            return {};
+        SoundClip::Buffers buffers;
+        buffers.push_back(output->CreateBuffer(platform::PcmLayout{1, 8000, bits}, bufferBytes, false));
+        auto wave = std::make_unique<WaveFileIO>();
+        EXPECT_EQ(wave->Open(file.c_str(), nullptr, WaveFileIO::ReadMode), audio_result::Ok);
+        SoundClip clip(std::move(buffers), bufferBytes, std::move(wave), 0);
+        EXPECT_EQ(clip.FillBuffer(clip.GetBuffer(0), repeat), audio_result::Ok);
+        std::uint8_t* bytes = nullptr;
+        std::uint32_t length = 0;
+        EXPECT_TRUE(clip.GetBuffer(0)->Lock(0, bufferBytes, &bytes, &length, nullptr, nullptr));
+        std::vector<std::uint8_t> copy(bytes, bytes + length);
+        clip.GetBuffer(0)->Unlock();
+        std::remove(file.c_str());
+        return copy;
+    }
+};
+
+TEST(ClipFill, TheRestOfALongBufferIsSilenceOrTheWaveAgain)
+{
+    const Bytes wave = wavebytes::Samples(60, 1);
+    const struct {
+        const char* name;
+        std::uint16_t bits;
+        bool repeat;
+        Bytes waveBytes;
+        Bytes expected;
+    } cases[] = {
+        {"8-bit, no repeat", 8, false, wave, [&] { Bytes b = wave; b.resize(100, 0x80); return b; }()},
+        {"16-bit, no repeat", 16, false, wave, [&] { Bytes b = wave; b.resize(100, 0x00); return b; }()},
+        {"8-bit, repeat", 8, true, wave,
+         [&] { Bytes b = wave; b.insert(b.end(), wave.begin(), wave.begin() + 40); return b; }()},
+        {"empty wave, repeat", 8, true, {}, Bytes(100, 0x80)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes file = wavebytes::PcmWave(c.waveBytes, 1, 8000, c.bits);
+        EXPECT_EQ(LongBuffer().Fill(file, c.bits, 100, c.repeat), c.expected);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,441 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "game/PlayRunner.h"
+#include "physics/CollisionWorld.h"
+#include "physics/MotionController.h"
+#include "physics/SphereCollider.h"
+#include "render/GLCamera.h"
+#include "scene/ActionState.h"
+#include "scene/ActionStep.h"
+#include "scene/CameraBody.h"
+#include "tests/game/RunnerFixtures.h"
+
+namespace {
+
+template <class Base>
+struct Testable : Base {
+    using Base::Base;
+    void SetLives(std::int32_t value) { this->lives = value; }
+};
+using TestPlayer = Testable<PlayerActor>;
+using TestEnemy = Testable<EnemyActor>;
+
+// A collision world that remembers which colliders left its global list.
+class RecordingWorld : public CollisionWorld {
+public:
+    void RemoveGlobal(Collider* collider) override
+    {
+        removed.push_back(collider);
+        CollisionWorld::RemoveGlobal(collider);
+    }
+    std::vector<Collider*> removed;
+};
+
+// One gameplay section: the player under key 3 with its keyboard controller, enemies under
+// the keys after it, a camera body, and fakes for the clock, the boxes and the drawing.
+struct PlaySection {
+    PlaySection()
+    {
+        player.SetCell(0);
+        player.SetArea(0);
+        float centre[3] = {0, 0, 0};
+        sphere = std::make_unique<SphereCollider>(20.0f, 0, 1, centre, 0, 0);
+        player.GetBody().SetVolume(sphere.get());
+        objects[3] = &player;
+        controllers[3] = controller.get();
+        args.objects = &objects;
+        args.controllers = &controllers;
+        args.viewer = &viewer;
+        args.collision = &world;
+        args.motion = &motion;
+        args.keyboard = &keys;
+        args.renderer = &renderer;
+        args.measurer = &measurer;
+    }
+
+    TestEnemy& AddEnemy(ObjectKey key)
+    {
+        enemies.push_back(std::make_unique<TestEnemy>(&model.model, Kind::Enemy));
+        objects[key] = enemies.back().get();
+        player.AddTarget(enemies.back().get());
+        return *enemies.back();
+    }
+    // Steps until the status is not 0, at most `limit` steps; the last status.
+    FrameStatus StepUntilNotGoOn(int limit)
+    {
+        FrameStatus status = Frame::GoOn;
+        for (int i = 0; i < limit && status == Frame::GoOn; ++i)
+            status = runner.Step(args);
+        return status;
+    }
+
+    FakeClock clock;
+    FakeDialogs dialogs;
+    FakeKeys keys;
+    FakeRenderer renderer{clock};
+    FakeMeasurer measurer;
+    OneBoneModel model;
+    TestPlayer player{&model.model, Kind::Player};
+    std::vector<std::unique_ptr<TestEnemy>> enemies;
+    std::unique_ptr<SphereCollider> sphere;
+    std::unique_ptr<FighterController> controller = PlayerController(&keys);
+    GLCamera camera;
+    CameraBody viewer{&camera};
+    RecordingWorld world;
+    MotionController motion;
+    ObjectMap objects;
+    ControllerMap controllers;
+    RunArgs args;
+    PlayRunner runner{reinterpret_cast<WindowHandle>(0x1234), 800.0f, 600.0f};
+};
+
+float ClockOf(Entity& entity)
+{
+    return entity.GetBody().GetBlinkTimer()->GetElapsed();
+}
+
+// Where a text of the fake measurer's size is centred in the 800 x 600 window.
+FakeRenderer::Text Centred(const std::string& text)
+{
+    const std::int32_t w = 12 * static_cast<std::int32_t>(text.size()) + 1;
+    return {text, 400 - w / 2, 300 - 25 / 2, 0x00FFFFFF, {}};
+}
+
+void ExpectText(const FakeRenderer::Text& shown, const FakeRenderer::Text& expected)
+{
+    EXPECT_EQ(shown.text, expected.text);
+    EXPECT_EQ(shown.x, expected.x);
+    EXPECT_EQ(shown.y, expected.y);
+    EXPECT_EQ(shown.colour, expected.colour);
+}
+
+TEST(PlayRunnerTest, EscEndsTheStepBeforeTheClockIsRead)
+{
+    PlaySection s;
+    s.keys.Hold({platform::key::Escape, platform::key::P});
+    s.clock.now = 500;
+
+    EXPECT_EQ(s.runner.Step(s.args), Frame::Quit);
+    EXPECT_EQ(s.clock.reads, 0);
+    EXPECT_TRUE(s.renderer.frames.empty());
+    EXPECT_FALSE(s.runner.IsPaused());
+    EXPECT_TRUE(s.clock.sleeps.empty());
+    EXPECT_EQ(ClockOf(s.player), 0.0f);
+    EXPECT_EQ(ClockOf(s.viewer), 0.0f);
+}
+
+TEST(PlayRunnerTest, QuitQuestionAskedAtEveryEscUntilYes)
+{
+    PlaySection s;
+    s.keys.Hold({platform::key::Escape});
+    s.dialogs.answers = {platform::box::AnswerNo, platform::box::AnswerYes};
+
+    EXPECT_TRUE(s.runner.Run(s.args));
+    ASSERT_EQ(s.dialogs.asked.size(), 2u);
+    for (const auto& question : s.dialogs.asked) {
+        EXPECT_EQ(question.owner, s.runner.GetWindow());
+        EXPECT_EQ(question.text, "Are you sure to quit?");
+        EXPECT_EQ(question.caption, "Quit");
+        EXPECT_EQ(question.style, platform::box::YesNo | platform::box::IconQuestion);
+    }
+    EXPECT_TRUE(s.renderer.frames.empty());
+}
+
+TEST(PlayRunnerTest, QuitAnsweredNoGoesOnWithTheNextStep)
+{
+    PlaySection s;
+    s.keys.Hold({platform::key::Escape});
+    s.keys.onPoll = [&](int poll) {
+        if (poll == 2)
+            s.keys.Hold({});
+    };
+    s.AddEnemy(4).Die();
+    s.enemies.back()->GetBody().GetBlinkTimer()->Start(0, 0, 0, 0, 0);
+    s.player.SetPosition(2000, 0, 0);
+    s.runner.SetClearX(1500);
+
+    EXPECT_FALSE(s.runner.Run(s.args));
+    EXPECT_EQ(s.dialogs.asked.size(), 1u);
+}
+
+// The world advances by the clock difference of the frame, at most 15 ms; a reading behind
+// the last one is no time.
+TEST(PlayRunnerTest, FrameStepIsTheClockDifferenceClampedToFifteen)
+{
+    struct Case {
+        std::uint32_t first, second;
+        float firstStep, secondStep;
+        std::int32_t secondDelta;
+    } cases[] = {
+        {1000, 1040, 15, 15, 40},
+        {1000, 1010, 15, 10, 10},
+        {1000, 1000, 15, 0, 0},
+        {1000, 1015, 15, 15, 15},
+        {1000, 1016, 15, 15, 16},
+        {0x80000005u, 0x80000009u, 0, 4, 4},
+        {0xFFFFFFF8u, 0x00000002u, 0, 10, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        PlaySection s;
+        s.renderer.frameMs = 0;
+        s.clock.now = c.first;
+        s.runner.Step(s.args);
+        EXPECT_EQ(ClockOf(s.player), c.firstStep);
+        EXPECT_EQ(ClockOf(s.viewer), c.firstStep);
+        s.clock.now = c.second;
+        s.runner.Step(s.args);
+        EXPECT_EQ(ClockOf(s.player), c.firstStep + c.secondStep);
+        EXPECT_EQ(ClockOf(s.viewer), c.firstStep + c.secondStep);
+        EXPECT_EQ(s.runner.GetDelta(), c.secondDelta);
+        EXPECT_EQ(s.renderer.frames.size(), 2u);
+    }
+}
+
+TEST(PlayRunnerTest, PauseFreezesTheWorldButStillDraws)
+{
+    PlaySection s;
+    s.clock.now = 1000;
+    s.runner.Step(s.args);
+    const float before = ClockOf(s.player);
+
+    s.keys.Hold({platform::key::P});
+    s.runner.Step(s.args);
+    EXPECT_TRUE(s.runner.IsPaused());
+    EXPECT_EQ(s.clock.sleeps, std::vector<std::uint32_t>{100});
+    s.keys.Hold({});
+    const int reads = s.clock.reads;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(s.runner.Step(s.args), Frame::GoOn);
+    EXPECT_EQ(s.clock.reads, reads);
+    EXPECT_EQ(ClockOf(s.player), before);
+    EXPECT_EQ(ClockOf(s.viewer), before);
+    EXPECT_EQ(s.renderer.frames.size(), 7u);
+
+    // Held P flips the pause at every step.
+    s.keys.Hold({platform::key::P});
+    s.runner.Step(s.args);
+    EXPECT_FALSE(s.runner.IsPaused());
+    s.runner.Step(s.args);
+    EXPECT_TRUE(s.runner.IsPaused());
+    EXPECT_EQ(s.clock.sleeps.size(), 3u);
+}
+
+TEST(PlayRunnerTest, DeadPlayerWithLivesIsRespawnedWhenItsBlinkHasEnded)
+{
+    PlaySection s;
+    s.AddEnemy(4);
+    s.world.AddGlobal(s.sphere.get());
+    s.player.Die();
+    ASSERT_TRUE(s.player.IsDead());
+    ASSERT_EQ(s.player.GetLives(), 2);
+
+    s.clock.now = 1000;
+    int steps = 0;
+    while (s.player.IsDead() && steps < 1000) {
+        EXPECT_EQ(s.runner.Step(s.args), Frame::GoOn);
+        ++steps;
+        if (s.player.IsDead()) {
+            EXPECT_TRUE(s.world.removed.empty() || !s.player.GetBody().GetBlinkTimer()->IsRunning());
+        }
+    }
+    EXPECT_FALSE(s.player.IsDead());
+    // 2500 ms of blink at 10 ms a frame; the blink ends at the first drawing past it.
+    EXPECT_GE(steps, 250);
+    EXPECT_LE(steps, 253);
+    ASSERT_EQ(s.world.removed.size(), 1u);
+    EXPECT_EQ(s.world.removed[0], s.sphere.get());
+    EXPECT_EQ(s.player.GetLives(), 2);
+    EXPECT_TRUE(s.player.GetBody().GetBlinkTimer()->IsRunning());  // the revival's blink
+}
+
+TEST(PlayRunnerTest, LastLifeGoneIsGameOverAfterTheBlink)
+{
+    PlaySection s;
+    s.player.SetLives(1);
+    s.player.Die();
+    ASSERT_EQ(s.player.GetLives(), 0);
+    s.clock.now = 1000;
+    std::vector<float> clocksUnderTheFade;
+    s.renderer.onFrame = [&](FakeRenderer& renderer, OverlayList*) {
+        if (!renderer.fades.empty())
+            clocksUnderTheFade.push_back(ClockOf(s.player));
+    };
+
+    EXPECT_TRUE(s.runner.Run(s.args));
+    EXPECT_TRUE(s.player.IsDead());
+    ASSERT_EQ(s.renderer.fades.size(), 1u);
+    EXPECT_EQ(s.renderer.fades[0].ms, 1000.0f);
+    EXPECT_EQ(s.renderer.fades[0].mode, FadeOverlay);
+    EXPECT_TRUE(s.renderer.fades[0].in);
+    // "GAME OVER" fades in over the frozen scene with the last rate beside it, then stays 2000 ms.
+    int fadeFrames = 0;
+    for (const auto& frame : s.renderer.frames) {
+        if (frame.fade != 0)
+            continue;
+        ++fadeFrames;
+        EXPECT_TRUE(frame.scene);
+        ASSERT_EQ(frame.texts.size(), 2u);
+        ExpectText(frame.texts[0], Centred("GAME OVER"));
+        EXPECT_EQ(frame.texts[1].text, "fps: 100.000000 ");
+    }
+    EXPECT_EQ(fadeFrames, 100);
+    ASSERT_EQ(clocksUnderTheFade.size(), 100u);
+    EXPECT_EQ(clocksUnderTheFade.front(), clocksUnderTheFade.back());
+    EXPECT_EQ(s.clock.sleeps, std::vector<std::uint32_t>{2000});
+}
+
+TEST(PlayRunnerTest, SectionClearsWhenEveryEnemyIsDownAndTheConditionHolds)
+{
+    PlaySection s;
+    TestEnemy& first = s.AddEnemy(4);
+    TestEnemy& second = s.AddEnemy(5);
+    s.player.SetPosition(2000, 0, 0);
+    s.runner.SetClearX(1500);
+    s.clock.now = 1000;
+
+    EXPECT_EQ(s.StepUntilNotGoOn(20), Frame::GoOn);
+    first.Die();
+    EXPECT_EQ(s.StepUntilNotGoOn(300), Frame::GoOn);
+    second.Die();
+    int steps = 0;
+    FrameStatus status = Frame::GoOn;
+    while (status == Frame::GoOn && steps < 1000) {
+        status = s.runner.Step(s.args);
+        ++steps;
+    }
+    EXPECT_EQ(status, Frame::Cleared);
+    EXPECT_GE(steps, 250);
+    EXPECT_LE(steps, 253);
+}
+
+TEST(PlayRunnerTest, ClearedWhileThePlayerStillBlinks)
+{
+    PlaySection s;
+    s.AddEnemy(4).Die();
+    s.enemies.back()->GetBody().GetBlinkTimer()->Start(0, 0, 0, 0, 0);
+    s.player.Die();
+    s.player.SetArea(1);
+    EXPECT_EQ(s.StepUntilNotGoOn(3), Frame::Cleared);
+    EXPECT_TRUE(s.player.GetBody().GetBlinkTimer()->IsRunning());
+}
+
+TEST(PlayRunnerTest, ClearConditionOfEachKind)
+{
+    struct Case {
+        ClearKind kind;
+        std::int32_t clearArea;
+        float clearX;
+        std::int32_t area;
+        float x;
+        bool cleared;
+    } cases[] = {
+        {Clear::PastPoint, 0, 1500, 0, 1500, false},
+        {Clear::PastPoint, 0, 1500, 0, 1500.5f, true},
+        {Clear::PastPoint, 0, 1500, 1, -4000, true},
+        {Clear::PastPoint, 2, 2680, 1, 9000, false},
+        {Clear::PastPoint, 4, 2800, 4, 2801, true},
+        {Clear::ReachedArea, 1, 0, 0, 9000, false},
+        {Clear::ReachedArea, 1, 0, 1, 0, true},
+        {Clear::ReachedArea, 3, 0, 4, 0, true},
+        {3, 0, 0, 7, 9000, false},
+        {-1, 0, 0, 7, 9000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " area " << c.area << " x " << c.x);
+        PlaySection s;
+        s.runner.SetClearKind(c.kind);
+        s.runner.SetClearArea(c.clearArea);
+        s.runner.SetClearX(c.clearX);
+        s.player.SetArea(c.area);
+        s.player.SetPosition(c.x, 0, 0);
+        EXPECT_EQ(s.runner.ClearCondition(&s.objects), c.cleared);
+        EXPECT_EQ(s.runner.Step(s.args), c.cleared ? Frame::Cleared : Frame::GoOn);
+    }
+}
+
+TEST(PlayRunnerTest, DoorFinishedClearsOnceTheDoorsActionHasRunToItsEnd)
+{
+    PlaySection s;
+    s.runner.SetClearKind(Clear::DoorFinished);
+    s.clock.now = 1000;
+    EXPECT_FALSE(s.runner.ClearCondition(&s.objects));
+
+    SceneObject door(&s.model.model, Kind::Door);
+    ActionState opening;
+    opening.AllocSteps(1);
+    ActionStep step(0, 0, 100, 0);
+    opening.SetStep(0, &step);
+    door.GetBody().SetState(Action::DoorOpen, &opening);
+    door.GetBody().SetAction(Action::DoorOpen);
+    s.objects[10] = &door;
+
+    int steps = 0;
+    FrameStatus status = Frame::GoOn;
+    while (status == Frame::GoOn && steps < 100) {
+        EXPECT_EQ(door.GetBody().GetAction(), Action::DoorOpen);
+        status = s.runner.Step(s.args);
+        ++steps;
+    }
+    EXPECT_EQ(status, Frame::Cleared);
+    EXPECT_EQ(door.GetBody().GetAction(), Action::None);
+    EXPECT_GE(steps, 10);
+}
+
+TEST(PlayRunnerTest, SlowFrameShowsItsRateAndStepsFifteen)
+{
+    PlaySection s;
+    s.renderer.frameMs = 40;
+    s.clock.now = 1000;
+    s.runner.Step(s.args);
+    const float before = ClockOf(s.player);
+    s.runner.Step(s.args);
+
+    EXPECT_EQ(ClockOf(s.player) - before, 15.0f);
+    ASSERT_EQ(s.renderer.frames.back().texts.size(), 1u);
+    const auto& fps = s.renderer.frames.back().texts[0];
+    ExpectText(fps, {"fps: 25.000000 ", 720, 540, 0x00FFFFFF, {}});
+    platform::FontDescription own;
+    ASSERT_TRUE(platform::DescribeFont(s.runner.GetFont(), own));
+    EXPECT_EQ(fps.font.height, own.height);
+    EXPECT_EQ(fps.font.weight, own.weight);
+}
+
+TEST(PlayRunnerTest, NoRateInAFrameOfNoTime)
+{
+    PlaySection s;
+    s.renderer.frameMs = 0;
+    s.clock.now = 1000;
+    s.runner.Step(s.args);
+    EXPECT_EQ(s.renderer.frames.back().texts.size(), 1u);  // the first frame measures against 0
+    s.runner.Step(s.args);
+    EXPECT_TRUE(s.renderer.frames.back().texts.empty());
+}
+
+TEST(PlayRunnerTest, PausedFrameShowsPauseAndKeepsTheLastRate)
+{
+    PlaySection s;
+    s.renderer.frameMs = 20;
+    s.clock.now = 1000;
+    s.runner.Step(s.args);
+    s.runner.Step(s.args);
+    s.keys.Hold({platform::key::P});
+    s.runner.Step(s.args);
+    s.keys.Hold({});
+    s.renderer.frameMs = 70;
+    s.runner.Step(s.args);
+    s.runner.Step(s.args);
+
+    const auto& texts = s.renderer.frames.back().texts;
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, "fps: 50.000000 ");
+    ExpectText(texts[1], Centred("PAUSE"));
+    EXPECT_EQ(texts[1].font.height, -36);
+    EXPECT_EQ(texts[1].font.weight, 800);
+    EXPECT_TRUE(s.renderer.frames.back().scene);
+}
+
+}  // namespace

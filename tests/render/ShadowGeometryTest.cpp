@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "model/Edge.h"
+#include "render/ShadowVolumes.h"
+#include "tests/render/SceneFixtures.h"
+
+namespace {
+
+int LitCount(const SceneObject* object)
+{
+    int lit = 0;
+    for (int i = 0; i < object->GetFaceCount(); ++i)
+        lit += object->GetFace(i)->GetShadowMark() == 1;
+    return lit;
+}
+
+TEST(ShadowGeometry, ACubeBelowTheLightHasThreeLitSidesAndAHexagonalSilhouette)
+{
+    SceneKit kit;
+    Model* model = kit.NewModel();
+    kit.AddBox(model, {-10, 0, -10}, {10, 20, 10}, nullptr);
+    SceneObject* cube = kit.Place(model, {0, 0, 0}, 1);
+    ShadowVolumes volumes;
+    volumes.Build({{1, cube}});
+
+    // The light at (300, 1500, 300) sees the +x, +y and +z sides.
+    EXPECT_EQ(volumes.LitFaces().size(), 6u);
+    EXPECT_EQ(LitCount(cube), 6);
+    ASSERT_EQ(volumes.Silhouette().size(), 6u);
+    std::set<const Vertex*> ends;
+    for (const Edge* edge : volumes.Silhouette()) {
+        const bool firstLit = edge->GetFirstFace()->GetShadowMark() == 1;
+        EXPECT_EQ(edge->GetSilhouetteMark(), firstLit ? 1 : 0);
+        EXPECT_NE(edge->GetFirstFace()->GetShadowMark(), edge->GetSecondFace()->GetShadowMark());
+        ends.insert(edge->GetVertex(0));
+        ends.insert(edge->GetVertex(1));
+    }
+    // Twelve edge ends over six shared vertices: each extruded once.
+    EXPECT_EQ(ends.size(), 6u);
+    EXPECT_EQ(volumes.ExtrudedCount(), 6u);
+    EXPECT_EQ(volumes.FrontCap().size(), 6u * 9);
+    EXPECT_EQ(volumes.Sides().size(), 6u * 12);
+    EXPECT_EQ(volumes.BackCap().size(), 5u * 9) << "the first silhouette edge adds no fan triangle";
+
+    // The extruded point is the direction from the light, 100000 long, not moved to the light.
+    const Vertex* v = *ends.begin();
+    float d[3] = {v->GetCoord(0) - 300, v->GetCoord(1) - 1500, v->GetCoord(2) - 300};
+    const float length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(v->GetExtruded(i), d[i] / length * 100000, 0.5);
+    EXPECT_EQ(v->GetExtrudedValid(), 1);
+
+    // The next frame extrudes afresh.
+    volumes.Build({{1, cube}});
+    EXPECT_EQ(volumes.ExtrudedCount(), 6u);
+}
+
+TEST(ShadowGeometry, LoneFacesAreSilhouettesExactlyWhenLitAndPerpendicularCountsAsLit)
+{
+    const struct {
+        const char* name;
+        Point a, b, c;
+        std::size_t lit, silhouettes;
+    } cases[] = {
+        // Seen from the object's position (300, 0, 300) the light is straight above.
+        {"facing up", {0, 0, 0}, {0, 0, 10}, {10, 0, 10}, 1, 3},
+        {"facing down", {0, 0, 0}, {10, 0, 10}, {0, 0, 10}, 0, 0},
+        {"upright, perpendicular to the light", {0, 0, 0}, {10, 0, 0}, {10, 10, 0}, 1, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneKit kit;
+        Model* model = kit.NewModel();
+        kit.AddFace(model, kit.AddVertex(model, c.a), kit.AddVertex(model, c.b), kit.AddVertex(model, c.c), nullptr);
+        SceneObject* object = kit.Place(model, {300, 0, 300}, 1);
+        ShadowVolumes volumes;
+        volumes.Build({{3, object}});
+        EXPECT_EQ(volumes.LitFaces().size(), c.lit);
+        ASSERT_EQ(volumes.Silhouette().size(), c.silhouettes);
+        for (const Edge* edge : volumes.Silhouette())
+            EXPECT_EQ(edge->GetSilhouetteMark(), 1);
+        if (c.silhouettes == 0)
+            continue;
+        // A mark-1 side runs p1, p0, e0, e1.
+        const Edge& first = *volumes.Silhouette().front();
+        const std::vector<float>& sides = volumes.Sides();
+        EXPECT_EQ(sides[0], first.GetVertex(1)->GetCoord(0));
+        EXPECT_EQ(sides[3], first.GetVertex(0)->GetCoord(0));
+        EXPECT_FLOAT_EQ(sides[6], static_cast<float>(first.GetVertex(0)->GetExtruded(0)));
+        EXPECT_FLOAT_EQ(sides[9], static_cast<float>(first.GetVertex(1)->GetExtruded(0)));
+        // The back-cap fan starts at the first edge's extruded vertex 0.
+        EXPECT_FLOAT_EQ(volumes.BackCap()[0], static_cast<float>(first.GetVertex(0)->GetExtruded(0)));
+    }
+}
+
+TEST(ShadowGeometry, ObjectsThatCastNoShadowAreNotVisited)
+{
+    SceneKit kit;
+    Model* model = kit.NewModel();
+    kit.AddBox(model, {-10, 0, -10}, {10, 20, 10}, nullptr);
+    SceneObject* quiet = kit.Place(model, {0, 0, 0}, 0);
+    for (int i = 0; i < quiet->GetFaceCount(); ++i)
+        quiet->GetFace(i)->SetShadowMark(7);
+    ShadowVolumes volumes;
+    volumes.Build({{1, quiet}, {2, nullptr}});
+    EXPECT_TRUE(volumes.LitFaces().empty());
+    EXPECT_TRUE(volumes.Silhouette().empty());
+    EXPECT_TRUE(volumes.FrontCap().empty() && volumes.Sides().empty() && volumes.BackCap().empty());
+    for (int i = 0; i < quiet->GetFaceCount(); ++i)
+        EXPECT_EQ(quiet->GetFace(i)->GetShadowMark(), 7);
+}
+
+TEST(ShadowGeometry, TheLitTestUsesTheObjectsPositionForEveryFace)
+{
+    // The faces are the same; only the object's position against the light decides.
+    SceneKit kit;
+    Model* model = kit.NewModel();
+    kit.AddFloor(model, -50, -50, 50, 50, 0, nullptr);
+    SceneObject* floor = kit.Place(model, {300, 0, 300}, 1);
+    ShadowVolumes volumes;
+    volumes.Build({{1, floor}});
+    EXPECT_EQ(LitCount(floor), 2);
+    floor->SetPosition(300, 2000, 300);
+    volumes.Build({{1, floor}});
+    EXPECT_EQ(LitCount(floor), 0);
+    EXPECT_TRUE(volumes.Silhouette().empty());
+}
+
+}  // namespace
