@@ -43,12 +43,12 @@ inline const std::vector<std::vector<std::string>>& StageSubCellLists()
     return lists;
 }
 
-inline std::string ResourceRoot()
+inline std::string StageResourceRoot()
 {
     return BRAWLER_RESOURCE_ROOT;
 }
 
 inline std::string StagePiecePath(const std::string& name)
 {
-    return ResourceRoot() + "/resource/sp/map0/" + name + ".mdl";
+    return StageResourceRoot() + "/resource/sp/map0/" + name + ".mdl";
 }

@@ -62,7 +62,7 @@ class StageMapTest : public ::testing::Test {
 protected:
     StageMapTest()
     {
-        const std::string path = ResourceRoot() + "/resource/model/Map1.mdl";
+        const std::string path = StageResourceRoot() + "/resource/model/Map1.mdl";
         map = ModelFacade::Instance()->GetModelLoader()->Load(path.c_str());
     }
     ~StageMapTest() override { toolkit.ReleaseModel(map); }
