@@ -23,7 +23,7 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBRAWLER_SANITIZE=ON
 cmake --build build-sanitize -j"$jobs"
 (cd build-sanitize && ctest --output-on-failure -j"$jobs" --timeout 600)
 
-# The threaded parts of the application frame under the thread sanitizer.
+# The threaded parts of the application frame and of the audio under the thread sanitizer.
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DBRAWLER_TSAN=ON
-cmake --build build-tsan -j"$jobs" --target app_tests platform_tests
+cmake --build build-tsan -j"$jobs" --target app_tests platform_tests audio_tests
 (cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j"$jobs" -L threads)
