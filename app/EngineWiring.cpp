@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "audio/SoundSystem.h"
+#include "game/Mission.h"
 #include "render/GLCamera.h"
 #include "render/TexturedRenderer.h"
 #include "scene/CameraBody.h"
@@ -30,11 +31,13 @@ void ConnectFreeMove(FreeMoveController* freeMove, KeyboardDevice* keyboard, Cam
 
 namespace {
 
-// The mission is not part of the program yet: without it the engine thread skips the
-// mission.
-void MissionsOwnRun(Mission*, CameraBody*, FreeMoveController*, TexturedRenderer*, SoundSystem*, ModelToolkit*,
-                    SkeletalAnimator*, MotionController*, KeyboardDevice*, CollisionWorld*)
+// The mission's own run: the whole game, inside one call.
+void MissionsOwnRun(Mission* mission, CameraBody* body, FreeMoveController* freeMove, TexturedRenderer* renderer,
+                    SoundSystem* sound, ModelToolkit* toolkit, SkeletalAnimator* animator, MotionController* motion,
+                    KeyboardDevice* keyboard, CollisionWorld* collision)
 {
+    GameInterface* game = mission;
+    game->Run(body, freeMove, renderer, sound, toolkit, animator, motion, keyboard, collision);
 }
 
 std::atomic<MissionRun> missionRun{MissionsOwnRun};

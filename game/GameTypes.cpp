@@ -3,6 +3,7 @@
 #include "app/factory/CreationArgs.h"
 #include "app/factory/GameObjectFactory.h"
 #include "game/EndingRunner.h"
+#include "game/Mission.h"
 #include "game/MissionTitleRunner.h"
 #include "game/OpeningRunner.h"
 #include "game/PlayRunner.h"
@@ -22,6 +23,10 @@ void RegisterRunner(ObjectTracker& factory, TypeCode code)
 
 void RegisterGameTypes(ObjectTracker& factory)
 {
+    RegisterType<Mission>(factory, Code::Mission, [](const void* given) -> void* {
+        const auto* args = static_cast<const WindowSizeArgs*>(given);
+        return new Mission(args->window, args->width, args->height);
+    });
     RegisterRunner<PlayRunner>(factory, Code::PlayRunner);
     RegisterRunner<SplashRunner>(factory, Code::SplashRunner);
     RegisterRunner<OpeningRunner>(factory, Code::OpeningRunner);

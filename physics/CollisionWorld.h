@@ -51,6 +51,17 @@ public:
     void AddGlobal(Collider* collider) override;
     // Removes every entry of the collider; does not destroy it.
     void RemoveGlobal(Collider* collider) override;
+    // A body's volume, when it is a collider (a fighter's bounding sphere); nothing otherwise.
+    void AddGlobal(BodyVolume* volume)
+    {
+        if (Collider* collider = AsCollider(volume))
+            AddGlobal(collider);
+    }
+    void RemoveGlobal(BodyVolume* volume)
+    {
+        if (Collider* collider = AsCollider(volume))
+            RemoveGlobal(collider);
+    }
     void ClearGlobal() override;
     void Resolve(Entity* entity) override;
 

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the model loader's fuzzer, a plain build, a build under
-# the address and undefined-behaviour sanitizers, and the threaded tests under the thread
-# sanitizer. Any failure or sanitizer report fails the run.
+# Sets up, builds and runs every test: the model loader's and the wave reader's fuzzers, a
+# plain build, a build under the address and undefined-behaviour sanitizers, and the threaded
+# tests under the thread sanitizer. Any failure or sanitizer report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
 
-# A minute of fuzzing the model loader (clang, with the sanitizers); a crash fails the run.
+# A minute each of fuzzing the model loader and the wave reader (clang, with the sanitizers);
+# a crash fails the run.
 bash tests/model/fuzz/run-fuzz.sh build-fuzz 60
+bash tests/audio/fuzz/run-fuzz.sh build-fuzz 60
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
@@ -23,7 +25,7 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBRAWLER_SANITIZE=ON
 cmake --build build-sanitize -j"$jobs"
 (cd build-sanitize && ctest --output-on-failure -j"$jobs" --timeout 600)
 
-# The threaded parts of the application frame under the thread sanitizer.
+# The threaded parts of the application frame and of the audio under the thread sanitizer.
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DBRAWLER_TSAN=ON
-cmake --build build-tsan -j"$jobs" --target app_tests platform_tests
+cmake --build build-tsan -j"$jobs" --target app_tests platform_tests audio_tests
 (cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j"$jobs" -L threads)

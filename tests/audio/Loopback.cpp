@@ -1,11 +1,16 @@
 #include "tests/audio/Loopback.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "platform/SoundOutput.h"
 
 namespace loopback {
 namespace {
-// Every sound device of the audio tests is the loopback device.
+// Every sound device of the audio tests is the loopback device; the library probes no
+// system backends (unless the run chose some itself).
 const bool loopbackChosen = [] {
+    setenv("ALSOFT_DRIVERS", "null", 0);
     platform::UseLoopbackOutput(true);
     return true;
 }();
@@ -55,10 +60,11 @@ std::vector<float> AsOutput(const std::vector<std::int16_t>& samples)
     return out;
 }
 
-long Mismatch(const std::vector<float>& out, const std::vector<float>& expected, std::size_t at)
+long Mismatch(const std::vector<float>& out, const std::vector<float>& expected, std::size_t at, int steps)
 {
+    const float tolerance = static_cast<float>(steps) / 32768.0f;
     for (std::size_t i = 0; i < expected.size(); ++i)
-        if (at + i >= out.size() || out[at + i] != expected[i])
+        if (at + i >= out.size() || std::fabs(out[at + i] - expected[i]) > tolerance)
             return static_cast<long>(i);
     return -1;
 }

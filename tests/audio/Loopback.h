@@ -22,7 +22,8 @@ std::vector<std::int16_t> Pattern(std::uint32_t frames, int seed = 0);
 wavebytes::Bytes PatternBytes(const std::vector<std::int16_t>& samples);
 // The samples as the output gives them.
 std::vector<float> AsOutput(const std::vector<std::int16_t>& samples);
-// Index of the first differing float, or -1 when out matches expected from `at`.
-long Mismatch(const std::vector<float>& out, const std::vector<float>& expected, std::size_t at = 0);
+// Index of the first float of expected that out, from `at`, misses by more than `steps`
+// sample steps; -1 when all match.
+long Mismatch(const std::vector<float>& out, const std::vector<float>& expected, std::size_t at = 0, int steps = 0);
 
 }  // namespace loopback

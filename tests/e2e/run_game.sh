@@ -7,7 +7,8 @@ shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 output=$(mktemp)
 trap 'rm -f "$output"' EXIT
-cd "$(dirname "$game")/.."
+# From the build folder, where the resource set is, unless BRAWLER_RUN_DIR names another.
+cd "${BRAWLER_RUN_DIR:-$(dirname "$game")/..}"
 timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" bash "$here/drive_game.sh" "$game" "$output" "$answer" 90
 rc=$?
 cat "$output"

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/PlayRunner.h"
 #include "physics/CollisionWorld.h"
 #include "physics/MotionController.h"
 #include "physics/SphereCollider.h"
+#include "render/Animator.h"
 #include "render/GLCamera.h"
 #include "scene/ActionState.h"
 #include "scene/ActionStep.h"
@@ -95,6 +98,127 @@ struct PlaySection {
 float ClockOf(Entity& entity)
 {
     return entity.GetBody().GetBlinkTimer()->GetElapsed();
+}
+
+
+// Every service of the step writes what it was asked for whom into one log.
+struct CallLog {
+    void Add(const std::string& call, Entity* who) { calls.push_back(call + " " + names.at(who)); }
+    std::map<Entity*, std::string> names;
+    std::vector<std::string> calls;
+};
+
+class LoggingController : public ActorControllerBase {
+public:
+    LoggingController(CallLog& log, std::string name, bool commanded) : log(log), name(std::move(name)), commanded(commanded) {}
+    bool IsCommandDriven() override { return commanded; }
+    void PollInput() override { log.calls.push_back("poll " + name); }
+    void Think(Entity* entity) override { log.Add("think " + name, entity); }
+    bool Apply(Entity* entity) override
+    {
+        log.Add("apply " + name, entity);
+        return false;
+    }
+
+private:
+    CallLog& log;
+    std::string name;
+    bool commanded;
+};
+
+struct LoggingFighter : EnemyActor {
+    LoggingFighter(Model* model, EntityKind kind, CallLog& log) : EnemyActor(model, kind), log(log) {}
+    void Attack() override { log.Add("attack", this); }
+    bool TakeHit() override
+    {
+        log.Add("hit", this);
+        return false;
+    }
+    CallLog& log;
+};
+
+struct LoggingMotion : MotionController {
+    explicit LoggingMotion(CallLog& log) : log(log) {}
+    void StepSequence(Entity* entity) override { log.Add("sequence", entity); }
+    void ApplyMotion(Entity* entity) override { log.Add("motion", entity); }
+    CallLog& log;
+};
+
+struct LoggingWorld : CollisionWorld {
+    explicit LoggingWorld(CallLog& log) : log(log) {}
+    void Resolve(Entity* entity) override { log.Add("resolve", entity); }
+    CallLog& log;
+};
+
+struct LoggingAnimator : Animator {
+    explicit LoggingAnimator(CallLog& log) : log(log) {}
+    void Animate(SceneObject* object) override { log.Add("animate", object); }
+    CallLog& log;
+};
+
+struct LoggingMeasurer : TextMeasurer {
+    explicit LoggingMeasurer(CallLog& log) : log(log) {}
+    void UpdateEntity(Entity* entity) override { log.Add("update", entity); }
+    CallLog& log;
+};
+
+struct LoggingSound : SoundInterface {
+    explicit LoggingSound(CallLog& log) : log(log) {}
+    void PlayPendingSound(Entity* entity) override { log.Add("sound", entity); }
+    CallLog& log;
+};
+
+// Keyboard-driven controllers are polled first; then each object in key order with its
+// controller (a brain's thinks first) and the services in the frame order; the viewer last.
+TEST(PlayRunnerTest, StepCallsEveryServiceInTheFrameOrder)
+{
+    for (bool viewerCommanded : {true, false}) {
+        SCOPED_TRACE(viewerCommanded);
+        CallLog log;
+        FakeClock clock;
+        FakeKeys keys;
+        FakeRenderer renderer{clock};
+        OneBoneModel model;
+        LoggingFighter a(&model.model, Kind::Player, log), b(&model.model, Kind::Enemy, log),
+            c(&model.model, Kind::Enemy, log);
+        GLCamera camera;
+        CameraBody viewer(&camera);
+        log.names = {{&a, "a"}, {&b, "b"}, {&c, "c"}, {&viewer, "viewer"}};
+        LoggingController pad(log, "pad", false), brain(log, "brain", true), cam(log, "cam", viewerCommanded);
+        LoggingMotion motion(log);
+        LoggingWorld world(log);
+        LoggingAnimator animator(log);
+        LoggingMeasurer measurer(log);
+        LoggingSound sound(log);
+        ObjectMap objects{{5, &c}, {3, &a}, {4, &b}};
+        ControllerMap controllers{{5, &brain}, {3, &pad}};
+        RunArgs args{&objects, &controllers, &viewer, &cam, &world, &sound, &measurer, &animator, &motion, &keys,
+                     &renderer};
+        PlayRunner runner(nullptr, 800, 600);
+
+        runner.Step(args);
+
+        std::vector<std::string> expected = {"poll pad"};
+        for (const char* who : {"a", "b", "c"}) {
+            const std::string name = who;
+            expected.push_back("attack " + name);
+            expected.push_back("hit " + name);
+            if (name == "a")
+                expected.push_back("apply pad a");
+            if (name == "c") {
+                expected.push_back("think brain c");
+                expected.push_back("apply brain c");
+            }
+            for (const char* call : {"sequence ", "motion ", "resolve ", "animate ", "update ", "sound "})
+                expected.push_back(call + name);
+        }
+        expected.push_back(viewerCommanded ? "think cam viewer" : "poll cam");
+        expected.push_back("apply cam viewer");
+        expected.push_back("motion viewer");
+        expected.push_back("resolve viewer");
+        EXPECT_EQ(log.calls, expected);
+        EXPECT_EQ(renderer.frames.size(), 1u);
+    }
 }
 
 // Where a text of the fake measurer's size is centred in the 800 x 600 window.
@@ -323,37 +447,45 @@ TEST(PlayRunnerTest, ClearedWhileThePlayerStillBlinks)
     EXPECT_TRUE(s.player.GetBody().GetBlinkTimer()->IsRunning());
 }
 
-TEST(PlayRunnerTest, ClearConditionOfEachKind)
+// The gameplay sections' conditions, each with a player placement just short of it and one
+// that meets it; kinds outside 0-2 never clear.
+TEST(PlayRunnerTest, ClearConditionOfEachSection)
 {
+    struct Placement {
+        std::int32_t area;
+        float x;
+    };
     struct Case {
+        int section;
         ClearKind kind;
         std::int32_t clearArea;
         float clearX;
-        std::int32_t area;
-        float x;
-        bool cleared;
+        Placement shortOfIt, meetingIt;
     } cases[] = {
-        {Clear::PastPoint, 0, 1500, 0, 1500, false},
-        {Clear::PastPoint, 0, 1500, 0, 1500.5f, true},
-        {Clear::PastPoint, 0, 1500, 1, -4000, true},
-        {Clear::PastPoint, 2, 2680, 1, 9000, false},
-        {Clear::PastPoint, 4, 2800, 4, 2801, true},
-        {Clear::ReachedArea, 1, 0, 0, 9000, false},
-        {Clear::ReachedArea, 1, 0, 1, 0, true},
-        {Clear::ReachedArea, 3, 0, 4, 0, true},
-        {3, 0, 0, 7, 9000, false},
-        {-1, 0, 0, 7, 9000, false},
+        {4, Clear::PastPoint, 0, 1500, {0, 1500}, {0, 1500.5f}},
+        {5, Clear::PastPoint, 0, 2000, {0, 1999}, {1, -4000}},
+        {6, Clear::ReachedArea, 1, 0, {0, 9000}, {1, 0}},
+        {8, Clear::PastPoint, 2, 2680, {1, 9000}, {2, 2681}},
+        {10, Clear::ReachedArea, 3, 0, {2, 9000}, {4, 0}},
+        {11, Clear::ReachedArea, 4, 0, {3, 9000}, {4, -100}},
+        {12, Clear::PastPoint, 4, 2800, {4, 2800}, {5, 0}},
+        {-1, 3, 0, 0, {7, 9000}, {7, 9000}},
+        {-1, -1, 0, 0, {7, 9000}, {7, 9000}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " area " << c.area << " x " << c.x);
-        PlaySection s;
-        s.runner.SetClearKind(c.kind);
-        s.runner.SetClearArea(c.clearArea);
-        s.runner.SetClearX(c.clearX);
-        s.player.SetArea(c.area);
-        s.player.SetPosition(c.x, 0, 0);
-        EXPECT_EQ(s.runner.ClearCondition(&s.objects), c.cleared);
-        EXPECT_EQ(s.runner.Step(s.args), c.cleared ? Frame::Cleared : Frame::GoOn);
+        for (bool meets : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "section " << c.section << " kind " << c.kind << " meets " << meets);
+            PlaySection s;
+            s.runner.SetClearKind(c.kind);
+            s.runner.SetClearArea(c.clearArea);
+            s.runner.SetClearX(c.clearX);
+            const Placement& at = meets ? c.meetingIt : c.shortOfIt;
+            s.player.SetArea(at.area);
+            s.player.SetPosition(at.x, 0, 0);
+            const bool cleared = meets && c.section >= 0;
+            EXPECT_EQ(s.runner.ClearCondition(&s.objects), cleared);
+            EXPECT_EQ(s.runner.Step(s.args), cleared ? Frame::Cleared : Frame::GoOn);
+        }
     }
 }
 

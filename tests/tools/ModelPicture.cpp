@@ -186,3 +186,17 @@ int ModelPicture::CoveredPixels() const
         covered += depth[i] < std::numeric_limits<float>::max();
     return covered;
 }
+
+void ModelPicture::Paste(const ModelPicture& other, int x, int y)
+{
+    for (int row = 0; row < other.height; ++row)
+        for (int column = 0; column < other.width; ++column) {
+            const int tx = x + column, ty = y + row;
+            if (tx < 0 || ty < 0 || tx >= width || ty >= height)
+                continue;
+            const std::size_t to = static_cast<std::size_t>(ty * width + tx) * 3;
+            const std::size_t from = static_cast<std::size_t>(row * other.width + column) * 3;
+            std::copy(&other.rgb[from], &other.rgb[from] + 3, &rgb[to]);
+            depth[to / 3] = std::min(depth[to / 3], other.depth[from / 3]);
+        }
+}

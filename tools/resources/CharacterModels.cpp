@@ -6,8 +6,13 @@
 
 #include "model/Animation.h"
 #include "model/Model.h"
+#include "model/Polygon.h"
+#include "model/PolygonSwitch.h"
+#include "model/PolygonVariant.h"
 #include "model/Skeleton.h"
 #include "tools/resources/CharacterModelScope.h"
+#include "tools/resources/CutsceneModels.h"
+#include "tools/resources/DoorModels.h"
 #include "tools/resources/FighterModels.h"
 #include "tools/resources/ResourceParts.h"
 
@@ -22,6 +27,8 @@ struct CharacterFile {
     const char* name;
     std::function<ModelData()> build;
     std::vector<AnimationCount> animations;
+    // The variants of every polygon switch that has any; 0 for a model without switches.
+    int variants = 0;
 };
 
 const std::vector<AnimationCount> FighterAnimations = {
@@ -41,6 +48,10 @@ const std::vector<CharacterFile>& CharacterFiles()
         {"Corvane.mdl", BuildCorvane, PlayerAnimations()},
         {"Tessick.mdl", BuildTessick, FighterAnimations},
         {"Ulgrim.mdl", BuildUlgrim, {{"walk", 3}, {"roar", 4}, {"scare", 2}}},
+        {"Door1.mdl", BuildDoor1, {}, 4},
+        {"Door2.mdl", BuildDoor2, {}, 4},
+        {"Opening.mdl", BuildOpening, {}, 11},
+        {"Scene1.mdl", BuildSceneOne, {}, 9},
     };
     return files;
 }
@@ -54,6 +65,33 @@ void Require(bool condition, const std::string& what)
 {
     if (!condition)
         throw std::runtime_error(what);
+}
+
+bool Textured(const Model& model, const Polygon* polygon)
+{
+    for (auto it = model.TexturesBegin(); it != model.TexturesEnd(); ++it)
+        if (it->first == polygon->GetTexture())
+            return polygon->GetTexCoordCount() == polygon->GetVertexCount();
+    return false;
+}
+
+void ValidateSwitches(const Model& model, const std::string& name, int variants)
+{
+    bool switched = false;
+    for (auto it = model.SwitchesBegin(); it != model.SwitchesEnd(); ++it) {
+        const PolygonSwitch* polygonSwitch = *it;
+        Require(Textured(model, polygonSwitch->GetBasePolygon()), name + " draws an untextured polygon");
+        if (polygonSwitch->GetEntryCount() == 0)
+            continue;
+        switched = true;
+        Require(polygonSwitch->GetEntryCount() == variants, name + " has a switch with the wrong number of variants");
+        for (int slot = 0; slot < variants; ++slot) {
+            const PolygonVariant* variant = polygonSwitch->GetEntry(slot);
+            Require(variant && variant->GetSlot() == slot && Textured(model, variant->GetPolygon()),
+                    name + " has a missing or untextured switch variant");
+        }
+    }
+    Require(switched == (variants > 0), name + (variants > 0 ? " has no switch with variants" : " has switches"));
 }
 
 }  // namespace
@@ -72,6 +110,9 @@ void ValidateCharacterModels(const std::filesystem::path& root)
     for (const CharacterFile& file : CharacterFiles()) {
         const std::string name = file.name;
         const Model& model = loader.Load(ModelFolder(root) / file.name);
+        ValidateSwitches(model, name, file.variants);
+        if (file.animations.empty())
+            continue;
         const Skeleton* skeleton = model.GetSkeleton();
         Require(skeleton && skeleton->GetBone(skeleton->GetRootIndex()), name + " has no root bone");
         for (const AnimationCount& wanted : file.animations) {
