@@ -41,14 +41,6 @@ void EnterBuildFolder()
         std::filesystem::current_path(self.parent_path().parent_path(), error);
 }
 
-bench::Row Unmeasured(const char* name, const char* goal, const char* why)
-{
-    bench::Row row;
-    row.name = name;
-    row.goal = goal;
-    row.note = why;
-    return row;
-}
 
 // Bare frames, and whole gameplay frames with and without shadows in the busiest section.
 std::vector<bench::Row> MeasureFrameRows(const bench::Options& options, bench::GameWindow& window)
