@@ -78,7 +78,7 @@ Timed MixEffects(const Options& options)
         } else {
             double longest = 0.0;
             for (const SoundFile& effect : MissionSounds()) {
-                if (!sound.LoadSound(effect.id, effect.file)) {
+                if (!sound.LoadSound(effect.id, LocalPath(effect.file).c_str())) {
                     timed.why = std::string("cannot load ") + effect.file;
                     break;
                 }
@@ -124,8 +124,8 @@ Row MeasureAudio(const Options& options)
     row.baseline = FormatLabelled(play / 1000.0, "s", "played");
     row.ratio = Ratio(play, work);
     row.met = Meets(row.ratio, {Goal::Compare::AtLeast, 100.0});
-    row.note = "music " + FormatValue(Ratio(music.playMs, music.workMs), "x") + ", effects " +
-               FormatValue(Ratio(effects.playMs, effects.workMs), "x") + " real time";
+    row.note = "music " + FormatValue(Ratio(music.playMs, music.workMs), "") + "x, effects " +
+               FormatValue(Ratio(effects.playMs, effects.workMs), "") + "x real time";
     return row;
 }
 
