@@ -18,8 +18,9 @@ float Distance(const std::array<float, 3>& a, const std::array<float, 3>& b)
 // very same positions, and the fighters really moved.
 TEST(StepScript, PlaysTheSameTwiceInARow)
 {
-    std::string why;
-    std::unique_ptr<bench::GameWindow> window = bench::GameWindow::Open(false, why);
+    // The window stays for the process, as the game's does: the GL driver stays loaded.
+    static std::string why;
+    static bench::GameWindow* window = bench::GameWindow::Open(false, why).release();
     ASSERT_NE(window, nullptr) << why;
 
     constexpr std::int64_t Steps = 600;
