@@ -122,8 +122,12 @@ bool CollisionWorld::CollidePolygon(Collider* collider, ColliderFace* face, Face
         q[1] = x[1] - halfHeight;
         break;
     case Responses::ClimbFace: {
+        // Only a move that goes mostly into the face (within 60 degrees of straight in) takes
+        // the body onto the ladder: one that leaves along the ladder's foot, slanting slightly
+        // towards it, would otherwise be snapped back onto it at every step and never get away.
+        constexpr float IntoTheFace = -0.5f;
         const Vec move = HorizontalMove(body);
-        if (DotProduct(n.data(), move.data()) < 0.0f) {
+        if (DotProduct(n.data(), move.data()) < IntoTheFace) {
             // Onto the ladder's centre line at the hit's own height.
             const Vec top = {ladder->GetTopMidpoint(0), ladder->GetTopMidpoint(1), ladder->GetTopMidpoint(2)};
             const Vec bottom = {ladder->GetBottomMidpoint(0), ladder->GetBottomMidpoint(1),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "physics/CollisionWorld.h"
 #include "tests/physics/PhysicsFixtures.h"
 
@@ -127,6 +129,27 @@ TEST_F(LadderTest, StandingOrWalkingAwayInFrontOfItDoesNotClimb)
         EXPECT_TRUE(world.CollideLadder(&ladder, &entity)) << "the face is hit all the same";
         EXPECT_TRUE(entity.climbs.empty());
         ExpectNear(entity.Position(), {7, 100, 20});
+    }
+}
+
+// A body that leaves along the ladder's foot, slanting towards it as a turn that has not
+// quite ended leaves it, stays off the ladder; one that walks in at 45 degrees climbs.
+TEST_F(LadderTest, OnlyAMoveMostlyIntoTheClimbFaceBeginsTheClimb)
+{
+    const struct {
+        float degreesFromStraightIn;
+        bool climbs;
+    } moves[] = {{75, false}, {89, false}, {45, true}, {55, true}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.degreesFromStraightIn);
+        ProbeEntity walker;
+        const float radians = m.degreesFromStraightIn * 3.14159265f / 180.0f;
+        const Vec3 at = {7, 100, 20};
+        walker.Place({at[0] + 5 * std::sin(radians), at[1], at[2] + 5 * std::cos(radians)}, at);
+        EXPECT_TRUE(world.CollideLadder(&ladder, &walker)) << "the face is hit either way";
+        EXPECT_EQ(walker.climbs.size(), m.climbs ? 1u : 0u);
+        if (!m.climbs)
+            ExpectNear(walker.Position(), at);
     }
 }
 

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/facade/EngineFacade.h"
+#include "app/facade/ModelFacade.h"
+#include "model/Face.h"
+#include "model/Model.h"
+#include "model/ModelLoader.h"
+#include "model/ModelTypes.h"
+#include "model/Texture.h"
+#include "model/Vertex.h"
+#include "physics/ColliderFace.h"
+#include "physics/MeshCollider.h"
+#include "physics/PhysicsTypes.h"
+#include "render/ModelToolkit.h"
+#include "tests/support/FactoryScope.h"
+#include "tests/tools/StageFiles.h"
+#include "tools/resources/ResourceParts.h"
+
+namespace {
+
+using V3 = std::array<float, 3>;
+
+struct Triangle {
+    V3 a, b, c, normal;
+};
+
+V3 Sub(const V3& a, const V3& b)
+{
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
+V3 Cross(const V3& a, const V3& b)
+{
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+float Dot(const V3& a, const V3& b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+// p lies in the triangle's plane (within half a unit) and inside its edges.
+bool Covers(const Triangle& t, const V3& p)
+{
+    if (std::fabs(Dot(Sub(p, t.a), t.normal)) > 0.5f)
+        return false;
+    const V3 n = Cross(Sub(t.b, t.a), Sub(t.c, t.a));
+    return Dot(Cross(Sub(t.b, t.a), Sub(p, t.a)), n) >= 0 && Dot(Cross(Sub(t.c, t.b), Sub(p, t.b)), n) >= 0 &&
+           Dot(Cross(Sub(t.a, t.c), Sub(p, t.c)), n) >= 0;
+}
+
+class StageMapTest : public ::testing::Test {
+protected:
+    StageMapTest()
+    {
+        const std::string path = StageResourceRoot() + "/resource/model/Map1.mdl";
+        map = ModelFacade::Instance()->GetModelLoader()->Load(path.c_str());
+    }
+    ~StageMapTest() override { toolkit.ReleaseModel(map); }
+
+    FactoryScope scope{{RegisterModelTypes, RegisterPhysicsTypes}};
+    ModelToolkit toolkit;
+    Model* map = nullptr;
+};
+
+TEST_F(StageMapTest, EveryFaceIsTexturedWithATextureOfItsOwnName)
+{
+    ASSERT_GT(map->GetFaceCount(), 0);
+    EXPECT_EQ(map->GetPolygonCount(), 0) << "the map is drawn from faces only";
+    std::vector<TextureRef> handles;
+    for (auto entry = map->TexturesBegin(); entry != map->TexturesEnd(); ++entry) {
+        handles.push_back(entry->first);
+        EXPECT_EQ(std::string(entry->second->GetName()).rfind("map1_", 0), 0u) << entry->second->GetName();
+    }
+    for (auto face = map->FacesBegin(); face != map->FacesEnd(); ++face)
+        EXPECT_NE(std::find(handles.begin(), handles.end(), (*face)->GetTexture()), handles.end());
+}
+
+// Where a solid piece has a floor or a wall, the map shows a face in the same plane, facing the
+// same way or the other (walls are drawn as blocks), over the piece face's middle.
+TEST_F(StageMapTest, TheVisibleMeshShowsEveryFloorAndWallOfTheSolids)
+{
+    std::vector<Triangle> triangles;
+    for (auto face = map->FacesBegin(); face != map->FacesEnd(); ++face) {
+        Triangle t;
+        V3* corners[3] = {&t.a, &t.b, &t.c};
+        for (int k = 0; k < 3; ++k)
+            for (int i = 0; i < 3; ++i)
+                (*corners[k])[i] = (*face)->GetVertex(k)->GetCoord(i);
+        const V3 n = Cross(Sub(t.b, t.a), Sub(t.c, t.a));
+        const float length = std::sqrt(Dot(n, n));
+        t.normal = {n[0] / length, n[1] / length, n[2] / length};
+        triangles.push_back(t);
+    }
+    for (const StagePieceRow& row : StagePieceRows()) {
+        if (row.mode != 0 || row.ladder || row.subCell == 5)
+            continue;
+        SCOPED_TRACE(row.name);
+        MeshCollider* solid = toolkit.LoadMeshCollider(StagePiecePath(row.name).c_str(), 0, 0, nullptr, 0, row.subCell);
+        for (std::int32_t i = 0; i < solid->GetFaceCapacity(); ++i) {
+            const ColliderFace& face = *solid->GetFace(i);
+            V3 middle{0, 0, 0};
+            for (std::int32_t k = 0; k < face.GetCount(); ++k)
+                for (int c = 0; c < 3; ++c)
+                    middle[c] += solid->GetVertex(face.GetVertexIndex(k))[c] / static_cast<float>(face.GetCount());
+            const V3 normal = {face.GetNormal(0), face.GetNormal(1), face.GetNormal(2)};
+            bool shown = false;
+            for (const Triangle& t : triangles)
+                shown = shown || (std::fabs(Dot(t.normal, normal)) > 0.99f && Covers(t, middle));
+            EXPECT_TRUE(shown) << "face " << i << " at (" << middle[0] << ", " << middle[1] << ", " << middle[2] << ")";
+        }
+        EngineFacade::Instance()->Destroy(solid);
+    }
+}
+
+std::vector<char> Bytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Two runs write the same bytes.
+TEST(StageFiles, TheStageIsWrittenTheSameEveryRun)
+{
+    const auto base = std::filesystem::temp_directory_path() / ("brawler-stage-" + std::to_string(getpid()));
+    WriteStage(base / "a");
+    WriteStage(base / "b");
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(base / "a")) {
+        if (!entry.is_regular_file())
+            continue;
+        ++files;
+        const auto relative = std::filesystem::relative(entry.path(), base / "a");
+        EXPECT_EQ(Bytes(entry.path()), Bytes(base / "b" / relative)) << relative;
+    }
+    EXPECT_EQ(files, 24) << "23 pieces and the map";
+    std::filesystem::remove_all(base);
+}
+
+}  // namespace

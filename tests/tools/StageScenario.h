@@ -1,0 +1,159 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/facade/EngineFacade.h"
+#include "model/ModelTypes.h"
+#include "physics/CollisionWorld.h"
+#include "physics/LadderCollider.h"
+#include "physics/MeshCollider.h"
+#include "physics/MotionController.h"
+#include "physics/PhysicsTypes.h"
+#include "physics/SphereCollider.h"
+#include "render/ModelToolkit.h"
+#include "scene/CommandedFighterController.h"
+#include "scene/EnemyActor.h"
+#include "scene/MeleeBrain.h"
+#include "scene/PlayerActor.h"
+#include "tests/physics/FighterFrame.h"
+#include "tests/support/FactoryScope.h"
+#include "tests/tools/StageFiles.h"
+
+// The four facings of the mission's placements.
+enum class Facing { PlusX, MinusX, PlusZ, MinusZ };
+
+// The generated stage loaded into the collision world as the mission does, with fighters that
+// run through the gameplay frame's order in 15 ms frames: attack, hit, their controller, clocks,
+// action step, motion and collision.
+class StageScenario : public ::testing::Test {
+protected:
+    static constexpr int FrameMs = 15;
+
+    StageScenario() { LoadStage(); }
+
+    static EngineFacade& Engine() { return *EngineFacade::Instance(); }
+
+    Actor& AddPlayer(float x, float y, float z, Facing facing, int area)
+    {
+        auto player = std::make_unique<PlayerActor>(nullptr, Kind::Player);
+        return Place(std::move(player), x, y, z, facing, area, true);
+    }
+
+    // An enemy driven by the one melee brain through the commanded controller.
+    Actor& AddEnemy(float x, float y, float z, Facing facing, int area)
+    {
+        auto enemy = std::make_unique<EnemyActor>(nullptr, Kind::Enemy);
+        return Place(std::move(enemy), x, y, z, facing, area, false);
+    }
+
+    // Each fighter's target list holds every fighter of the other side.
+    void TargetEachOther()
+    {
+        for (auto& a : fighters) {
+            for (auto& b : fighters) {
+                if ((a->GetKind() == Kind::Player) != (b->GetKind() == Kind::Player))
+                    a->AddTarget(b.get());
+            }
+        }
+    }
+
+    // One frame for every fighter in the order they were added; `control` acts for the player.
+    void Frame(const std::function<void(Actor&)>& control = {})
+    {
+        for (auto& fighter : fighters) {
+            fighter->Attack();
+            fighter->TakeHit();
+            if (fighter->GetKind() == Kind::Enemy) {
+                enemyController.Think(fighter.get());
+                enemyController.Apply(fighter.get());
+            } else if (control) {
+                control(*fighter);
+            }
+            fighter->AdvanceClocks(FrameMs);
+            motion.StepSequence(fighter.get());
+            motion.ApplyMotion(fighter.get());
+            world.Resolve(fighter.get());
+            for (auto& watch : watches)
+                watch(*fighter);
+        }
+    }
+
+    // Frames until `done` holds after one, at most `limit`; answers whether it held.
+    bool RunUntil(const std::function<bool()>& done, int limit, const std::function<void(Actor&)>& control = {})
+    {
+        for (int i = 0; i < limit; ++i) {
+            Frame(control);
+            if (done())
+                return true;
+        }
+        return false;
+    }
+
+    bool IsFree(Actor& fighter) { return fighter.GetBody().GetAction() == Action::None; }
+
+    // Called for every fighter after its collision in every frame.
+    std::vector<std::function<void(Actor&)>> watches;
+
+private:
+    void LoadStage()
+    {
+        std::map<std::string, Collider*> pieces;
+        for (const StagePieceRow& row : StagePieceRows()) {
+            const std::string path = StagePiecePath(row.name);
+            if (row.ladder)
+                pieces[row.name] = toolkit.LoadLadderCollider(path.c_str(), row.mode, 0, nullptr, 0, row.subCell, 0,
+                                                              row.upper, 0, row.lower);
+            else
+                pieces[row.name] = toolkit.LoadMeshCollider(path.c_str(), row.mode, 0, nullptr, 0, row.subCell);
+        }
+        auto* cell = new SubCellMap;
+        const auto& lists = StageSubCellLists();
+        for (std::size_t sub = 0; sub < lists.size(); ++sub) {
+            auto* list = new ColliderList;
+            for (const std::string& name : lists[sub])
+                list->push_back(pieces.at(name));
+            (*cell)[static_cast<std::int32_t>(sub)] = list;
+        }
+        world.AddCell(0, cell);
+        brain = std::make_unique<MeleeBrain>();
+        enemyController.SetCommandSource(brain.get());
+        enemyController.SetCommandDriven(1);
+    }
+
+    Actor& Place(std::unique_ptr<Actor> fighter, float x, float y, float z, Facing facing, int area, bool player)
+    {
+        tables.emplace_back(std::make_unique<FighterTables>());
+        tables.back()->Build(fighter->GetBody(), player);
+        const float at[3] = {x, y, z};
+        SphereCollider* sphere = Engine().NewSphereCollider(20, ColliderModes::Solid, 1, at, -1, -1);
+        fighter->GetBody().SetVolume(sphere);
+        world.AddGlobal(sphere);
+        static const float forwards[4][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+        static const float lefts[4][3] = {{0, 0, -1}, {0, 0, 1}, {1, 0, 0}, {-1, 0, 0}};
+        const float* f = forwards[static_cast<int>(facing)];
+        const float* l = lefts[static_cast<int>(facing)];
+        fighter->SetSpawn(x, y, z, f[0], f[1], f[2], l[0], l[1], l[2], 0, 1, 0, 0, area);
+        fighter->Respawn();
+        fighters.push_back(std::move(fighter));
+        return *fighters.back();
+    }
+
+    FactoryScope scope{{RegisterModelTypes, RegisterPhysicsTypes}};
+
+protected:
+    ModelToolkit toolkit;
+    CollisionWorld& world = *Engine().GetCollisionWorld();
+    MotionController motion;
+
+private:
+    std::vector<std::unique_ptr<FighterTables>> tables;
+    std::vector<std::unique_ptr<Actor>> fighters;
+    std::unique_ptr<MeleeBrain> brain;
+    CommandedFighterController enemyController;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+// The stage's numbers, shared by its collision pieces and its visible mesh. Plan rectangles run
+// over x and z; floors are heights. Five levels:
+//   L0 the ground (floor 0), L1 a ledge behind it (500), L2 a step up from L1 (550) running
+//   east, L3 a gallery above the back of L2 (1050), L4 a plateau behind L3 (1300) whose front
+//   edge is open over L3 and whose east wing reaches forward for the ending.
+// Three ladders (climb faces facing +z): sp00_l L0 -> L1, sp02_l L2 -> L3, sp03_l L3 -> L4.
+namespace StageLayout {
+
+struct Rect {
+    float x0, x1, z0, z1;
+};
+
+struct Ladder {
+    float x0, x1;  // width of the climb face
+    float z;       // the climb face's plane; climbers stand on its +z side
+    float bottom, top;
+};
+
+// How far the ladders' top and bottom faces reach forward from the climb face.
+constexpr float LadderDepth = 60;
+// Walls stand this high above their floor: ground walls stay low for the follow camera, the
+// upper ones stop a jumping body (it rises 100, its wall probe sits 36 below its centre).
+constexpr float GroundWallHeight = 200;
+constexpr float UpperWallHeight = 150;
+constexpr float CageHeight = 150;
+
+constexpr float Floor0 = 0, Floor1 = 500, Floor2 = 550, Floor3 = 1050, Floor4 = 1300;
+
+constexpr Rect Level0{0, 3000, 0, 300};
+constexpr Rect Level1{2100, 2350, -320, 0};
+constexpr Rect Level2{2350, 3010, -320, 0};
+constexpr Rect Level3{2150, 3010, -350, -258};
+constexpr Rect Level4West{2150, 3010, -900, -350};
+constexpr Rect Level4East{3010, 3600, -900, 200};
+// L0's two areas split at the first clear point.
+constexpr float Level0Split = 1500;
+
+constexpr Ladder Ladder00{2240, 2310, 0, Floor0, Floor1};
+constexpr Ladder Ladder02{2940, 3010, -258, Floor2, Floor3};
+constexpr Ladder Ladder03{2170, 2240, -350, Floor3, Floor4};
+
+// Tops of the areas' volumes.
+constexpr float Area0Top = 1200, Area1Top = 800, Area2Top = 1000, Area3Top = 1500, Area4Top = 1700;
+// sp02_a2: the space over L2 in front of L3, a way down into area 2 from the upper lists.
+constexpr Rect Level2Front{2350, 3010, -258, 0};
+constexpr float Level2FrontTop = 1500;
+
+// Areas and the solid that no way leads to: closed boxes far west of the stage.
+constexpr float InertX0 = -5000, InertX1 = -4900;
+
+}  // namespace StageLayout

@@ -1,0 +1,109 @@
+#include "tools/resources/StageMap.h"
+
+#include "tools/resources/StageMapBuilder.h"
+
+using namespace StageLayout;
+
+namespace {
+
+constexpr float Thick = 20;  // walls stand outside the walkable side of their plane
+constexpr float RockTile = 200, FloorTile = 100, WallTile = 80, GrassTile = 400;
+
+// A wall's block: the plan of the wall plane's outer side, floor to floor + height.
+void WallBlock(StageMapBuilder& m, const Rect& plan, float floor, float height)
+{
+    m.Block(plan, floor, floor + height, MapTexture::Wall, MapTexture::Wall, WallTile);
+}
+
+void LadderBoard(StageMapBuilder& m, const StageLayout::Ladder& l)
+{
+    // A board just in front of the climb face, one texture width across.
+    const float z = l.z + 1;
+    const float tile = l.x1 - l.x0;
+    m.Quad({l.x0, l.bottom, z}, {l.x1, l.bottom, z}, {l.x1, l.top, z}, {l.x0, l.top, z}, {0, 0, 1},
+           MapTexture::Ladder, tile);
+}
+
+void GroundAround(StageMapBuilder& m)
+{
+    constexpr float X0 = -4000, X1 = 8000, Z0 = -6000, Z1 = 3000;
+    const Rect& l0 = Level0;
+    m.Ground({X0, l0.x0, Z0, Z1}, Floor0, MapTexture::Grass, GrassTile);
+    m.Ground({l0.x1, X1, Z0, Z1}, Floor0, MapTexture::Grass, GrassTile);
+    m.Ground({l0.x0, l0.x1, Z0, l0.z0}, Floor0, MapTexture::Grass, GrassTile);
+    m.Ground({l0.x0, l0.x1, l0.z1, Z1}, Floor0, MapTexture::Grass, GrassTile);
+    m.Ground(l0, Floor0, MapTexture::Paving, FloorTile);
+}
+
+void GroundWalls(StageMapBuilder& m)
+{
+    const Rect& r = Level0;
+    const float h = GroundWallHeight;
+    WallBlock(m, {r.x0 - Thick, r.x1 + Thick, r.z1, r.z1 + Thick}, Floor0, h);
+    WallBlock(m, {r.x0 - Thick, r.x0, r.z0 - Thick, r.z1}, Floor0, h);
+    WallBlock(m, {r.x1, r.x1 + Thick, r.z0 - Thick, r.z1}, Floor0, h);
+    WallBlock(m, {r.x0, Ladder00.x0, r.z0 - Thick, r.z0}, Floor0, h);
+    WallBlock(m, {Ladder00.x1, r.x1, r.z0 - Thick, r.z0}, Floor0, h);
+}
+
+// The rock behind the ground: L1 and L2 on their blocks, the back of L3 and the plateau.
+void Cliffs(StageMapBuilder& m)
+{
+    m.Block(Level1, Floor0, Floor1, MapTexture::Paving, MapTexture::Rock, RockTile);
+    m.Block(Level2, Floor0, Floor2, MapTexture::Paving, MapTexture::Rock, RockTile);
+    m.Block({Level3.x0, Level3.x1, Level3.z0, Level2.z0}, Floor0, Floor3, MapTexture::Paving, MapTexture::Rock,
+            RockTile);
+    // L3's front is a shelf over the back of L2.
+    m.Block({Level3.x0, Level3.x1, Level2.z0, Level3.z1}, Floor3 - 50, Floor3, MapTexture::Paving,
+            MapTexture::Rock, RockTile, true);
+    m.Block(Level4West, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile);
+    m.Block(Level4East, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile);
+}
+
+void UpperWalls(StageMapBuilder& m)
+{
+    const float h = UpperWallHeight, cage = CageHeight;
+    // L1: west, the bit of its back that has no rock behind it, the front either side of
+    // sp00_l and the cage round its top.
+    const Rect& l1 = Level1;
+    WallBlock(m, {l1.x0 - Thick, l1.x0, l1.z0 - Thick, l1.z1 + Thick}, Floor1, h);
+    WallBlock(m, {l1.x0, Level3.x0, l1.z0 - Thick, l1.z0}, Floor1, h);
+    WallBlock(m, {l1.x0, Ladder00.x0 - Thick, l1.z1, l1.z1 + Thick}, Floor1, h);
+    const float top00 = Ladder00.z + LadderDepth;
+    WallBlock(m, {Ladder00.x0 - Thick, Ladder00.x0, l1.z1, top00 + Thick}, Floor1, cage);
+    WallBlock(m, {Ladder00.x1, Ladder00.x1 + Thick, l1.z1, top00 + Thick}, Floor1, cage);
+    WallBlock(m, {Ladder00.x0, Ladder00.x1, top00, top00 + Thick}, Floor1, cage);
+    WallBlock(m, {Ladder00.x1 + Thick, l1.x1, l1.z1, l1.z1 + Thick}, Floor1, h);
+    // L2's front; its east and back walls are the plateau's and L3's rock.
+    WallBlock(m, {Level2.x0, Level2.x1, Level2.z1, Level2.z1 + Thick}, Floor2, h);
+    // L3: west, the front up to sp02_l and the cage round its top.
+    const Rect& l3 = Level3;
+    WallBlock(m, {l3.x0 - Thick, l3.x0, l3.z0, l3.z1 + Thick}, Floor3, h);
+    WallBlock(m, {l3.x0, Ladder02.x0 - Thick, l3.z1, l3.z1 + Thick}, Floor3, h);
+    const float top02 = Ladder02.z + LadderDepth;
+    WallBlock(m, {Ladder02.x0 - Thick, Ladder02.x0, l3.z1, top02 + Thick}, Floor3, cage);
+    WallBlock(m, {Ladder02.x0, Ladder02.x1, top02, top02 + Thick}, Floor3, cage);
+    // L4: back, west, east, the east wing's front and its west side.
+    const Rect& w = Level4West;
+    const Rect& e = Level4East;
+    WallBlock(m, {w.x0 - Thick, e.x1 + Thick, w.z0 - Thick, w.z0}, Floor4, h);
+    WallBlock(m, {w.x0 - Thick, w.x0, w.z0, w.z1}, Floor4, h);
+    WallBlock(m, {e.x1, e.x1 + Thick, e.z0, e.z1 + Thick}, Floor4, h);
+    WallBlock(m, {e.x0 - Thick, e.x1, e.z1, e.z1 + Thick}, Floor4, h);
+    WallBlock(m, {e.x0 - Thick, e.x0, w.z1, e.z1}, Floor4, h);
+}
+
+}  // namespace
+
+ModelData BuildStageMap()
+{
+    StageMapBuilder m;
+    GroundAround(m);
+    GroundWalls(m);
+    Cliffs(m);
+    UpperWalls(m);
+    LadderBoard(m, Ladder00);
+    LadderBoard(m, Ladder02);
+    LadderBoard(m, Ladder03);
+    return m.Data();
+}
