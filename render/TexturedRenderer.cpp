@@ -15,7 +15,9 @@
 
 namespace {
 
-constexpr int FloatsPerCorner = 8;  // u v, normal, position
+// u v, then the position. Lighting is never enabled, so the vertex normals would change no
+// pixel; the batch leaves them out.
+constexpr int FloatsPerCorner = 5;
 
 }  // namespace
 
@@ -172,8 +174,6 @@ void TexturedRenderer::DrawTriangleBatch(const std::vector<Face*>& bucket, std::
             *out++ = uv.u;
             *out++ = uv.v;
             for (int i = 0; i < 3; ++i)
-                *out++ = v[c]->GetNormal(i);
-            for (int i = 0; i < 3; ++i)
                 *out++ = v[c]->GetCoord(i);
         }
         corners += 3;
@@ -183,18 +183,15 @@ void TexturedRenderer::DrawTriangleBatch(const std::vector<Face*>& bucket, std::
     const GLsizei stride = FloatsPerCorner * sizeof(float);
     const float* base = batchVertices.data();
     glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, stride, base + 5);
+    glVertexPointer(3, GL_FLOAT, stride, base + 2);
     if (texturing == 0) {
         glColor4f(0.0f, 0.0f, 1.0f, 1.0f);
         for (std::size_t first = 0; first < corners; first += 3)
             glDrawArrays(GL_LINE_LOOP, static_cast<GLint>(first), 3);
     } else {
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glEnableClientState(GL_NORMAL_ARRAY);
         glTexCoordPointer(2, GL_FLOAT, stride, base);
-        glNormalPointer(GL_FLOAT, stride, base + 2);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners));
-        glDisableClientState(GL_NORMAL_ARRAY);
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     }
     glDisableClientState(GL_VERTEX_ARRAY);

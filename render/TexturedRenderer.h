@@ -46,7 +46,7 @@ protected:
 private:
     bool HasTexture(std::int32_t index) const { return index >= 0 && index < textureCount; }
 
-    // Interleaved (u, v, normal, position) floats of a batch, reused from frame to frame.
+    // Interleaved (u, v, position) floats of a batch, reused from frame to frame.
     std::vector<float> batchVertices;
     ShadowVolumes shadows;
 };
