@@ -86,7 +86,8 @@ TEST_F(StageMapTest, EveryFaceIsTexturedWithATextureOfItsOwnName)
 }
 
 // Where a solid piece has a floor or a wall, the map shows a face in the same plane, facing the
-// same way or the other (walls are drawn as blocks), over the piece face's middle.
+// same way or the other (walls are drawn as blocks), over the middle of a floor and the middle
+// of a wall's foot.
 TEST_F(StageMapTest, TheVisibleMeshShowsEveryFloorAndWallOfTheSolids)
 {
     std::vector<Triangle> triangles;
@@ -113,6 +114,13 @@ TEST_F(StageMapTest, TheVisibleMeshShowsEveryFloorAndWallOfTheSolids)
                 for (int c = 0; c < 3; ++c)
                     middle[c] += solid->GetVertex(face.GetVertexIndex(k))[c] / static_cast<float>(face.GetCount());
             const V3 normal = {face.GetNormal(0), face.GetNormal(1), face.GetNormal(2)};
+            if (std::fabs(normal[1]) < 0.5f) {
+                // A wall's foot: railings leave gaps above their parapet.
+                float lowest = 1e9f;
+                for (std::int32_t k = 0; k < face.GetCount(); ++k)
+                    lowest = std::min(lowest, solid->GetVertex(face.GetVertexIndex(k))[1]);
+                middle[1] = lowest + 20;
+            }
             bool shown = false;
             for (const Triangle& t : triangles)
                 shown = shown || (std::fabs(Dot(t.normal, normal)) > 0.99f && Covers(t, middle));

@@ -111,8 +111,9 @@ FighterPose Climb()
     FighterPose pose;
     pose.grounded = false;
     pose.Set(Chest, 6, 0, 0).Set(Head, -12, 0, 0);
-    pose.Set(LeftUpperArm, -165, 0, 4).Set(LeftForearm, -15, 0, 0);
-    pose.Set(RightUpperArm, -115, 0, -4).Set(RightForearm, -40, 0, 0);
+    // Hands forward on the rungs of a ladder about 30 in front: one high, one at the chest.
+    pose.Set(LeftUpperArm, -140, 0, 4).Set(LeftForearm, -10, 0, 0);
+    pose.Set(RightUpperArm, -60, 0, -4).Set(RightForearm, -80, 0, 0);
     pose.Set(LeftThigh, -72, 0, 4).Set(LeftShin, 85, 0, 0);
     pose.Set(RightThigh, -12, 0, -4).Set(RightShin, 18, 0, 0);
     return pose;
