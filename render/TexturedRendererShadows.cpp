@@ -73,7 +73,9 @@ void TexturedRenderer::DrawShadowVolumes(const ObjectMap& visible)
     glStencilOp(GL_KEEP, GL_KEEP, GL_DECR_WRAP);
     DrawVolumeParts(shadows);
 
-    Darken();
+    // Without a volume the stencil stayed 0 everywhere and the rectangle would change nothing.
+    if (!shadows.FrontCap().empty() || !shadows.Sides().empty())
+        Darken();
     glPopClientAttrib();
     glPopAttrib();
 }
