@@ -55,7 +55,8 @@ void TexturedRenderer::DrawShadowVolumes(const ObjectMap& visible)
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glStencilMask(~0u);
-    glClear(GL_STENCIL_BUFFER_BIT);
+    if (!TakeClearedStencil())
+        glClear(GL_STENCIL_BUFFER_BIT);
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_ALWAYS, 0, ~0u);
@@ -73,7 +74,9 @@ void TexturedRenderer::DrawShadowVolumes(const ObjectMap& visible)
     glStencilOp(GL_KEEP, GL_KEEP, GL_DECR_WRAP);
     DrawVolumeParts(shadows);
 
-    Darken();
+    // Without a volume the stencil stayed 0 everywhere and the rectangle would change nothing.
+    if (!shadows.FrontCap().empty() || !shadows.Sides().empty())
+        Darken();
     glPopClientAttrib();
     glPopAttrib();
 }
