@@ -38,7 +38,8 @@ void Railing(StageMapBuilder& m, const Rect& plan, float floor, float height)
 
 void LadderBoard(StageMapBuilder& m, const StageLayout::Ladder& l)
 {
-    // A board just in front of the climb face, one texture width across.
+    // A board just in front of the climb face, one texture width across (each ladder starts at a
+    // multiple of its width, so the rails fall on its edges).
     const float z = l.z + 1;
     const float tile = l.x1 - l.x0;
     m.Quad({l.x0, l.bottom, z}, {l.x1, l.bottom, z}, {l.x1, l.top, z}, {l.x0, l.top, z}, {0, 0, 1},
