@@ -219,6 +219,8 @@ void AddHumanoidAnimations(ModelData& model, const FighterFrame& frame, KickStyl
     AddAnimation(model, frame, "beaten", {beaten[0], beaten[1], beaten[2], beaten[3], beaten[4]});
 }
 
+// The ending's close-up sees the monster from its side: its raised arms go up and forward,
+// clear of its head.
 void AddMonsterAnimations(ModelData& model, const FighterFrame& frame)
 {
     const FighterPose stomp = Stomp();
@@ -230,7 +232,7 @@ void AddMonsterAnimations(ModelData& model, const FighterFrame& frame)
     gather.Set(LeftThigh, -32, 0, 8).Set(RightThigh, -32, 0, -8).Set(LeftShin, 48, 0, 0).Set(RightShin, 48, 0, 0);
     FighterPose spread;
     spread.Set(Chest, -20, 0, 0).Set(Head, -32, 0, 0);
-    Arms(spread, {-25, 0, 112}, {-35, 0, 0});
+    Arms(spread, {-110, 0, 55}, {-40, 0, 0});
     spread.Set(LeftThigh, -6, 0, 14).Set(RightThigh, -6, 0, -14).Set(LeftShin, 10, 0, 0).Set(RightShin, 10, 0, 0);
     FighterPose lunge;
     lunge.Set(Chest, 26, 0, 0).Set(Head, -28, 0, 0);
@@ -238,7 +240,7 @@ void AddMonsterAnimations(ModelData& model, const FighterFrame& frame)
     lunge.Set(LeftThigh, -30, 0, 10).Set(RightThigh, -10, 0, -10).Set(LeftShin, 36, 0, 0).Set(RightShin, 18, 0, 0);
     FighterPose reach;
     reach.Set(Chest, -10, 0, 0).Set(Head, -40, 0, 0);
-    Arms(reach, {-168, 0, 22}, {-12, 0, 0});
+    Arms(reach, {-150, 0, 30}, {-20, 0, 0});
     reach.Set(LeftThigh, -4, 0, 12).Set(RightThigh, -4, 0, -12).Set(LeftShin, 6, 0, 0).Set(RightShin, 6, 0, 0);
     AddAnimation(model, frame, "roar", {gather, spread, lunge, reach});
 

@@ -5,6 +5,7 @@
 #include "tools/resources/StageMapBuilder.h"
 
 using namespace StageLayout;
+using Side = StageMapBuilder::Side;
 
 namespace {
 
@@ -23,7 +24,8 @@ void Railing(StageMapBuilder& m, const Rect& plan, float floor, float height)
 {
     constexpr float Parapet = 40, Rail = 10, Post = 12, Spacing = 110;
     m.Block(plan, floor, floor + Parapet, MapTexture::Wall, MapTexture::Wall, WallTile);
-    m.Block(plan, floor + height - Rail, floor + height, MapTexture::Wall, MapTexture::Wall, WallTile, true);
+    m.Block(plan, floor + height - Rail, floor + height, MapTexture::Wall, MapTexture::Wall, WallTile,
+            StageMapBuilder::AllButBottom | Side::Bottom);
     const bool alongX = plan.x1 - plan.x0 >= plan.z1 - plan.z0;
     const float from = alongX ? plan.x0 : plan.z0, to = alongX ? plan.x1 : plan.z1;
     const int gaps = std::max(1, static_cast<int>((to - from) / Spacing));
@@ -36,13 +38,15 @@ void Railing(StageMapBuilder& m, const Rect& plan, float floor, float height)
 
 void LadderBoard(StageMapBuilder& m, const StageLayout::Ladder& l)
 {
-    // A board just in front of the climb face, one texture width across.
+    // A board just in front of the climb face, one texture width across (each ladder starts at a
+    // multiple of its width, so the rails fall on its edges).
     const float z = l.z + 1;
     const float tile = l.x1 - l.x0;
     m.Quad({l.x0, l.bottom, z}, {l.x1, l.bottom, z}, {l.x1, l.top, z}, {l.x0, l.top, z}, {0, 0, 1},
            MapTexture::Ladder, tile);
 }
 
+// Around L0, drawn last: the depth test then rejects the ground wherever a block stands.
 void GroundAround(StageMapBuilder& m)
 {
     constexpr float X0 = -4000, X1 = 8000, Z0 = -6000, Z1 = 3000;
@@ -51,7 +55,6 @@ void GroundAround(StageMapBuilder& m)
     m.Ground({l0.x1, X1, Z0, Z1}, Floor0, MapTexture::Grass, GrassTile);
     m.Ground({l0.x0, l0.x1, Z0, l0.z0}, Floor0, MapTexture::Grass, GrassTile);
     m.Ground({l0.x0, l0.x1, l0.z1, Z1}, Floor0, MapTexture::Grass, GrassTile);
-    m.Ground(l0, Floor0, MapTexture::Paving, FloorTile);
 }
 
 void GroundWalls(StageMapBuilder& m)
@@ -66,13 +69,17 @@ void GroundWalls(StageMapBuilder& m)
 }
 
 // Scenery beyond the walkable stage for the cameras that look over it: a ridge behind the
-// ground, boulders between, and a mountain behind the plateau.
+// ground, boulders between, and mountains behind the plateau. No eye stands beyond them, so
+// their far sides are left out.
 void Scenery(StageMapBuilder& m)
 {
-    m.Block({-1500, 2050, -2500, -600}, Floor0, 400, MapTexture::Grass, MapTexture::Rock, RockTile);
-    m.Block({1200, 5200, -2600, -1250}, Floor0, 1100, MapTexture::Grass, MapTexture::Rock, RockTile);
-    m.Block({1800, 4600, -5200, -3600}, Floor0, 1700, MapTexture::Grass, MapTexture::Rock, RockTile);
-    m.Block({3800, 6000, -1250, 1200}, Floor0, 700, MapTexture::Grass, MapTexture::Rock, RockTile);
+    constexpr unsigned Near = Side::Top | Side::PlusZ | Side::PlusX | Side::MinusX;
+    m.Block({-1500, 2050, -2500, -600}, Floor0, 400, MapTexture::Grass, MapTexture::Rock, RockTile,
+            Side::Top | Side::PlusZ | Side::PlusX);
+    m.Block({1200, 5200, -2600, -1250}, Floor0, 1100, MapTexture::Grass, MapTexture::Rock, RockTile, Near);
+    m.Block({1800, 4600, -5200, -3600}, Floor0, 1700, MapTexture::Grass, MapTexture::Rock, RockTile, Near);
+    m.Block({3800, 6000, -1250, 1200}, Floor0, 700, MapTexture::Grass, MapTexture::Rock, RockTile,
+            Side::Top | Side::PlusZ | Side::MinusX);
     const Rect boulders[] = {{250, 420, -260, -120}, {820, 940, -330, -230}, {1380, 1560, -220, -90},
                              {1800, 1900, -360, -280}, {-400, -250, 150, 320}};
     const float heights[] = {140, 90, 170, 110, 120};
@@ -80,18 +87,20 @@ void Scenery(StageMapBuilder& m)
         m.Block(boulders[i], Floor0, heights[i], MapTexture::Rock, MapTexture::Rock, RockTile);
 }
 
-// The rock behind the ground: L1 and L2 on their blocks, the back of L3 and the plateau.
+// The rock behind the ground: L1 and L2 on their blocks, the back of L3 and the plateau. Faces
+// buried in a neighbouring block, and the backs no eye looks at, are left out.
 void Cliffs(StageMapBuilder& m)
 {
-    m.Block(Level1, Floor0, Floor1, MapTexture::Paving, MapTexture::Rock, RockTile);
-    m.Block(Level2, Floor0, Floor2, MapTexture::Paving, MapTexture::Rock, RockTile);
+    constexpr unsigned Front = Side::Top | Side::PlusZ | Side::MinusX;
+    m.Block(Level1, Floor0, Floor1, MapTexture::Paving, MapTexture::Rock, RockTile, Front | Side::PlusX);
+    m.Block(Level2, Floor0, Floor2, MapTexture::Paving, MapTexture::Rock, RockTile, Front);
     m.Block({Level3.x0, Level3.x1, Level3.z0, Level2.z0}, Floor0, Floor3, MapTexture::Paving, MapTexture::Rock,
-            RockTile);
+            RockTile, Front);
     // L3's front is a shelf over the back of L2.
     m.Block({Level3.x0, Level3.x1, Level2.z0, Level3.z1}, Floor3 - 50, Floor3, MapTexture::Paving,
-            MapTexture::Rock, RockTile, true);
-    m.Block(Level4West, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile);
-    m.Block(Level4East, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile);
+            MapTexture::Rock, RockTile, Front | Side::Bottom);
+    m.Block(Level4West, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile, Front);
+    m.Block(Level4East, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile, Front | Side::PlusX);
 }
 
 void UpperWalls(StageMapBuilder& m)
@@ -131,14 +140,17 @@ void UpperWalls(StageMapBuilder& m)
 
 ModelData BuildStageMap()
 {
+    // Roughly near to far for the eyes that look over the stage from +z, so that the depth test
+    // turns away what lies behind.
     StageMapBuilder m;
-    GroundAround(m);
+    m.Ground(Level0, Floor0, MapTexture::Paving, FloorTile);
     GroundWalls(m);
-    Scenery(m);
-    Cliffs(m);
-    UpperWalls(m);
     LadderBoard(m, Ladder00);
     LadderBoard(m, Ladder02);
     LadderBoard(m, Ladder03);
+    UpperWalls(m);
+    Cliffs(m);
+    Scenery(m);
+    GroundAround(m);
     return m.Data();
 }
