@@ -79,14 +79,19 @@ AudioResult WaveFileIO::Open(const char* file, const WaveFormat* given, std::uin
     memData = memCursor = nullptr;
     memSize = 0;
     size = 0;
+    refusal = "";
     if (mode == ReadMode) {
-        if (!file)
+        if (!file) {
+            refusal = "no file name";
             return audio_result::InvalidArgument;
+        }
         ownedFormat.reset();
         format = nullptr;
         handle = platform::RiffFile::OpenRead(file);
-        if (!handle && OpenResource(file) < 0)
+        if (!handle && OpenResource(file) < 0) {
+            refusal = "the file cannot be opened";
             return audio_result::Fail;
+        }
         if (const AudioResult header = ReadHeader(); header < 0) {
             ForgetFile();
             return header;
@@ -101,8 +106,10 @@ AudioResult WaveFileIO::Open(const char* file, const WaveFormat* given, std::uin
     if (!file || !given)
         return audio_result::InvalidArgument;
     handle = platform::RiffFile::Create(file);
-    if (!handle)
+    if (!handle) {
+        refusal = "the file cannot be created";
         return audio_result::Fail;
+    }
     if (const AudioResult header = WriteHeader(given); header < 0) {
         ForgetFile();
         return header;
@@ -148,16 +155,20 @@ AudioResult WaveFileIO::ReadHeader()
     if (!handle)
         return audio_result::NotOpen;
     if (handle->Seek(0, RiffSeek::Begin) < 0 || !handle->Descend(riffChunk, nullptr, RiffSearch::None) ||
-        riffChunk.id != RiffId || riffChunk.formType != WaveForm)
+        riffChunk.id != RiffId || riffChunk.formType != WaveForm) {
+        refusal = "not a RIFF WAVE file";
         return audio_result::Fail;
+    }
 
     RiffChunk formatChunk;
     formatChunk.id = FormatId;
+    refusal = "no \"fmt \" chunk of at least 16 bytes";
     if (!handle->Descend(formatChunk, &riffChunk, RiffSearch::Chunk) || formatChunk.size < FormatBytes)
         return audio_result::Fail;
     std::uint8_t bytes[FormatBytes];
     if (handle->Read(bytes, FormatBytes) != FormatBytes)
         return audio_result::Fail;
+    refusal = "the format's extension does not fit its chunk";
     auto parsed = std::make_unique<WaveFormat>(ParseFormat(bytes));
     // The extension's length is read only when the chunk holds it; its bytes must lie inside.
     if (!parsed->IsPcm() && formatChunk.size >= FormatBytes + 2) {
@@ -171,10 +182,14 @@ AudioResult WaveFileIO::ReadHeader()
         if (handle->Read(parsed->extra.data(), extraBytes) != extraBytes)
             return audio_result::Fail;
     }
-    if (parsed->channels == 0 || parsed->samplesPerSecond == 0 || parsed->blockAlign == 0)
+    if (parsed->channels == 0 || parsed->samplesPerSecond == 0 || parsed->blockAlign == 0) {
+        refusal = "the format has no channels, rate or block align";
         return audio_result::Fail;
+    }
+    refusal = "the \"fmt \" chunk is cut short";
     if (!handle->Ascend(formatChunk))
         return audio_result::Fail;
+    refusal = "";
     ownedFormat = std::move(parsed);
     format = ownedFormat.get();
     return audio_result::Ok;
@@ -234,8 +249,10 @@ AudioResult WaveFileIO::ResetFile()
             return audio_result::Fail;
         dataChunk = RiffChunk{};
         dataChunk.id = DataId;
-        if (!handle->Descend(dataChunk, &riffChunk, RiffSearch::Chunk))
+        if (!handle->Descend(dataChunk, &riffChunk, RiffSearch::Chunk)) {
+            refusal = "no \"data\" chunk";
             return audio_result::Fail;
+        }
         // A claimed size beyond the end of the file counts only the bytes really there.
         const std::uint64_t length = handle->Length();
         const std::uint64_t present = length > dataChunk.dataOffset ? length - dataChunk.dataOffset : 0;

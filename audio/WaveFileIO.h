@@ -37,6 +37,8 @@ public:
     // Sample bytes of the "data" chunk (of those present in the file); 0 for a memory wave.
     std::uint32_t GetSize() const { return size; }
     const WaveFormat* GetFormat() const { return format; }
+    // Why the last open of a file was refused; empty after a successful open.
+    const char* GetRefusal() const { return refusal; }
 
 private:
     AudioResult ReadFromMemory(std::uint8_t* buffer, std::uint32_t count, std::uint32_t* read);
@@ -57,4 +59,5 @@ private:
     const std::uint8_t* memCursor = nullptr;
     std::uint32_t memSize = 0;
     std::vector<std::uint8_t> resourceCopy;
+    const char* refusal = "";
 };

@@ -32,6 +32,8 @@ void SectionScript::Prepare(std::int32_t section)
     case 2: StartSceneOne(); break;
     case 3: StartMissionTitle(); break;
     case 4: StartFirstFight(); break;
+    case 5:
+    case 6: PlaceFighters(section); break;
     case 7: OpenDoor(ObjectKeys::FirstDoor, FirstDoorFile); break;
     case 8:
         PlaceFighters(section);
@@ -49,12 +51,11 @@ void SectionScript::Prepare(std::int32_t section)
         RemoveObject(ObjectKeys::SecondDoor);
         PlaceFighters(section);
         break;
-    case 5:
-    case 6:
     case 12: PlaceFighters(section); break;
     case 13: StartEnding(); break;
-    default: break;
+    default: break;  // only the scene textures
     }
+    // Every preparation ends by rebuilding the scene textures from the objects in play.
     services.renderer->LoadSceneTextures(objects);
 }
 
@@ -169,7 +170,8 @@ void SectionScript::DestroyEnemy(ObjectKey key)
 
 void SectionScript::PoseForFadeIn(Actor* player)
 {
-    std::vector<SceneObject*> fighters = {player, ObjectAt(4), ObjectAt(5), ObjectAt(6)};
+    const ObjectKey first = ObjectKeys::FirstEnemy;
+    const std::vector<SceneObject*> fighters = {player, ObjectAt(first), ObjectAt(first + 1), ObjectAt(first + 2)};
     for (SceneObject* fighter : fighters) {
         if (fighter && services.animator)
             services.animator->Animate(fighter);

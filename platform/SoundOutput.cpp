@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <vector>
 
 #include "platform/AlBuffers.h"
 #include "platform/SoundFeed.h"
@@ -47,7 +48,8 @@ std::unique_ptr<SoundOutput> SoundOutput::Open()
     if (!opened)
         return nullptr;
     output->device = opened;
-    if (!output->MakeContext(DefaultRate))
+    // A device mixes at its own rate until told otherwise; a loopback device must be told.
+    if (!output->MakeContext(output->loopback ? DefaultRate : 0))
         return nullptr;
     if (output->loopback) {
         std::lock_guard<std::mutex> lock(loopbackGuard);
@@ -83,7 +85,9 @@ bool SoundOutput::MakeContext(std::uint32_t samplesPerSecond)
         alcDestroyContext(static_cast<ALCcontext*>(context));
         context = nullptr;
     }
-    std::vector<ALCint> attributes{ALC_FREQUENCY, static_cast<ALCint>(samplesPerSecond)};
+    std::vector<ALCint> attributes;
+    if (samplesPerSecond != 0)
+        attributes.insert(attributes.end(), {ALC_FREQUENCY, static_cast<ALCint>(samplesPerSecond)});
     if (loopback) {
         // Float output: samples come back exactly, without dither.
         attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
@@ -100,7 +104,9 @@ bool SoundOutput::MakeContext(std::uint32_t samplesPerSecond)
         return false;
     }
     context = made;
-    rate = samplesPerSecond;
+    ALCint mixing = 0;
+    alcGetIntegerv(openDevice, ALC_FREQUENCY, 1, &mixing);
+    rate = mixing > 0 ? static_cast<std::uint32_t>(mixing) : samplesPerSecond;
     return true;
 }
 
@@ -111,9 +117,9 @@ bool SoundOutput::SetFormat(std::uint16_t channels, std::uint32_t samplesPerSeco
     if (samplesPerSecond == rate)
         return true;
     outputOpen.store(false);
-    const bool made = MakeContext(samplesPerSecond) || MakeContext(DefaultRate);
+    const bool made = MakeContext(samplesPerSecond) || MakeContext(loopback ? DefaultRate : 0);
     outputOpen.store(made);
-    return made && rate == samplesPerSecond;
+    return made;
 }
 
 std::unique_ptr<SoundBuffer> SoundOutput::CreateBuffer(const PcmLayout& layout, std::uint32_t bytes, bool streamed)

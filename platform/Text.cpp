@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -30,12 +31,24 @@ struct Glyph {
     std::vector<std::uint8_t> bits;  // rows top-down, leftmost pixel in the high bit
 };
 
+// What fonts of one description share: the faces, the scale and the rendered glyphs. Kept for
+// the life of the process, so that fonts made every frame cost a lookup.
+struct FontData {
+    platform::FontDescription description;
+    double pixelsPerEm = 0;
+    std::int32_t ascent = 0;
+    std::int32_t descent = 0;
+    std::vector<FT_Face> faces;  // the matched face first, then fallbacks as texts need them
+    std::unordered_map<std::uint32_t, Glyph> glyphs;
+};
+
 // The text layer's shared state: the FreeType library and the font files, behind one lock.
 struct TextLibrary {
     std::mutex lock;
     FT_Library library = nullptr;
     bool fontconfigReady = false;
     std::map<std::string, FaceFile> files;  // by path and face index
+    std::map<std::string, std::unique_ptr<FontData>> fonts;  // by description
 };
 
 TextLibrary& Library()
@@ -153,19 +166,14 @@ std::uint32_t NextCodePoint(const unsigned char*& p)
 }  // namespace
 
 struct PlatformFont {
-    platform::FontDescription description;
-    double pixelsPerEm = 0;
-    std::int32_t ascent = 0;
-    std::int32_t descent = 0;
-    std::vector<FT_Face> faces;  // the matched face first, then fallbacks as texts need them
-    std::unordered_map<std::uint32_t, Glyph> glyphs;
+    FontData* data = nullptr;
 };
 
 namespace {
 
 constexpr int DefaultEmPixels = 16;
 
-void SetScale(PlatformFont& font, FT_Face face)
+void SetScale(FontData& font, FT_Face face)
 {
     const double unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 2048;
     double ascender = face->ascender;
@@ -188,7 +196,7 @@ void SetScale(PlatformFont& font, FT_Face face)
         font.descent = height - font.ascent;
 }
 
-bool LoadGlyph(PlatformFont& font, FT_Face face, FT_UInt index, Glyph& out)
+bool LoadGlyph(FontData& font, FT_Face face, FT_UInt index, Glyph& out)
 {
     const auto size = static_cast<FT_F26Dot6>(std::lround(font.pixelsPerEm * 64.0));
     if (FT_Set_Char_Size(face, 0, size, 72, 72) != 0)
@@ -212,7 +220,7 @@ bool LoadGlyph(PlatformFont& font, FT_Face face, FT_UInt index, Glyph& out)
 
 // The glyph of the code point from the first face that has it, asking fontconfig for a face
 // that holds it when none of the font's faces does; the primary face's missing glyph otherwise.
-const Glyph& GlyphFor(TextLibrary& lib, PlatformFont& font, std::uint32_t code)
+const Glyph& GlyphFor(TextLibrary& lib, FontData& font, std::uint32_t code)
 {
     auto cached = font.glyphs.find(code);
     if (cached != font.glyphs.end())
@@ -236,11 +244,12 @@ const Glyph& GlyphFor(TextLibrary& lib, PlatformFont& font, std::uint32_t code)
 }
 
 // Measures the text and, when out is given, draws it: one routine, so the sizes agree.
-bool LayOut(PlatformFont* font, const char* text, std::int32_t& width, std::int32_t& height,
+bool LayOut(PlatformFont* handle, const char* text, std::int32_t& width, std::int32_t& height,
             platform::TextBitmap* out)
 {
-    if (!font || !text)
+    if (!handle || !handle->data || !text)
         return false;
+    FontData* font = handle->data;
     TextLibrary& lib = Library();
     std::lock_guard<std::mutex> hold(lib.lock);
     width = 0;
@@ -284,14 +293,22 @@ FontHandle CreateFont(const FontDescription& description)
 {
     TextLibrary& lib = Library();
     std::lock_guard<std::mutex> hold(lib.lock);
-    FT_Face face = MatchFace(lib, description, 0);
-    if (!face)
-        return nullptr;
-    auto* font = new PlatformFont;
-    font->description = description;
-    font->faces.push_back(face);
-    SetScale(*font, face);
-    return font;
+    const std::string key = std::to_string(description.height) + "|" + std::to_string(description.weight) + "|" +
+                            (description.italic ? "i" : "r") + "|" +
+                            std::string(description.face, strnlen(description.face, sizeof description.face));
+    std::unique_ptr<FontData>& data = lib.fonts[key];
+    if (!data) {
+        FT_Face face = MatchFace(lib, description, 0);
+        if (!face) {
+            lib.fonts.erase(key);
+            return nullptr;
+        }
+        data = std::make_unique<FontData>();
+        data->description = description;
+        data->faces.push_back(face);
+        SetScale(*data, face);
+    }
+    return new PlatformFont{data.get()};
 }
 
 void DeleteFont(FontHandle font)
@@ -303,7 +320,7 @@ bool DescribeFont(FontHandle font, FontDescription& out)
 {
     if (!font)
         return false;
-    out = font->description;
+    out = font->data->description;
     return true;
 }
 

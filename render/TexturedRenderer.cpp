@@ -1,6 +1,8 @@
 #include "render/TexturedRenderer.h"
 
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include "app/exceptions/KeshException.h"
 #include "app/facade/EngineFacade.h"
@@ -15,7 +17,9 @@
 
 namespace {
 
-constexpr int FloatsPerCorner = 8;  // u v, normal, position
+// u v, then the position. Lighting is never enabled, so the vertex normals would change no
+// pixel; the batch leaves them out.
+constexpr int FloatsPerCorner = 5;
 
 }  // namespace
 
@@ -172,8 +176,6 @@ void TexturedRenderer::DrawTriangleBatch(const std::vector<Face*>& bucket, std::
             *out++ = uv.u;
             *out++ = uv.v;
             for (int i = 0; i < 3; ++i)
-                *out++ = v[c]->GetNormal(i);
-            for (int i = 0; i < 3; ++i)
                 *out++ = v[c]->GetCoord(i);
         }
         corners += 3;
@@ -183,18 +185,22 @@ void TexturedRenderer::DrawTriangleBatch(const std::vector<Face*>& bucket, std::
     const GLsizei stride = FloatsPerCorner * sizeof(float);
     const float* base = batchVertices.data();
     glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, stride, base + 5);
+    glVertexPointer(3, GL_FLOAT, stride, base + 2);
     if (texturing == 0) {
         glColor4f(0.0f, 0.0f, 1.0f, 1.0f);
-        for (std::size_t first = 0; first < corners; first += 3)
-            glDrawArrays(GL_LINE_LOOP, static_cast<GLint>(first), 3);
+        // One line loop per face, sent in one call.
+        const std::size_t faces = corners / 3;
+        if (loopFirsts.size() < faces) {
+            loopFirsts.resize(faces);
+            loopCounts.resize(faces, 3);
+            for (std::size_t i = 0; i < faces; ++i)
+                loopFirsts[i] = static_cast<GLint>(i * 3);
+        }
+        glMultiDrawArrays(GL_LINE_LOOP, loopFirsts.data(), loopCounts.data(), static_cast<GLsizei>(faces));
     } else {
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glEnableClientState(GL_NORMAL_ARRAY);
         glTexCoordPointer(2, GL_FLOAT, stride, base);
-        glNormalPointer(GL_FLOAT, stride, base + 2);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners));
-        glDisableClientState(GL_NORMAL_ARRAY);
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     }
     glDisableClientState(GL_VERTEX_ARRAY);

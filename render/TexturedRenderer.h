@@ -46,7 +46,10 @@ protected:
 private:
     bool HasTexture(std::int32_t index) const { return index >= 0 && index < textureCount; }
 
-    // Interleaved (u, v, normal, position) floats of a batch, reused from frame to frame.
+    // Interleaved (u, v, position) floats of a batch, reused from frame to frame.
     std::vector<float> batchVertices;
+    // The first corner and corner count of each face's line loop in wireframe.
+    std::vector<std::int32_t> loopFirsts;
+    std::vector<std::int32_t> loopCounts;
     ShadowVolumes shadows;
 };

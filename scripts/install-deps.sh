@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the game and the tests need (as root, or with sudo).
 set -euo pipefail
 packages=(cmake g++ clang libgtest-dev libsdl2-dev libgl-dev libgl1-mesa-dri libglu1-mesa-dev
-  libopenal-dev libmpg123-dev lame pkg-config libfreetype-dev libfontconfig-dev fonts-liberation2
+  libopenal-dev libmpg123-dev libmp3lame-dev lame pkg-config libfreetype-dev libfontconfig-dev fonts-liberation2
   fonts-wqy-microhei libpng-dev xvfb xauth xfonts-base x11-utils xdotool)
 missing=()
 for p in "${packages[@]}"; do

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the model loader's fuzzer, a plain build, a build under
-# the address and undefined-behaviour sanitizers, and the threaded tests under the thread
-# sanitizer. Any failure or sanitizer report fails the run.
+# Sets up, builds and runs every test: the model loader's and the wave reader's fuzzers, a
+# plain build, a build under the address and undefined-behaviour sanitizers, and the threaded
+# tests under the thread sanitizer. Any failure or sanitizer report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
 
-# A minute of fuzzing the model loader (clang, with the sanitizers); a crash fails the run.
+# A minute each of fuzzing the model loader and the wave reader (clang, with the sanitizers);
+# a crash fails the run.
 bash tests/model/fuzz/run-fuzz.sh build-fuzz 60
+bash tests/audio/fuzz/run-fuzz.sh build-fuzz 60
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"

@@ -4,49 +4,22 @@
 #include <cstring>
 
 #include "audio/WaveFileIO.h"
+#include "tests/audio/WaveBadFiles.h"
 #include "tests/audio/WaveBytes.h"
 
 using namespace wavebytes;
 
 namespace {
 
-struct Refused {
-    const char* name;
-    Bytes file;
-};
-
-std::vector<Refused> RefusedFiles()
-{
-    const Bytes samples = Samples(64);
-    Bytes cbSizeTooLong = FormatPayload(2, 1, 8000, 4, 256);
-    Put16(cbSizeTooLong, 40);  // claims 40 extension bytes in a chunk that holds 2
-    Put16(cbSizeTooLong, 0);
-    Bytes shortFormat = FormatPayload(1, 2, 22050, 16, 4);
-    shortFormat.resize(14);
-    return {
-        {"empty", {}},
-        {"six bytes", {'R', 'I', 'F', 'F', 0, 0}},
-        {"not riff", Riff("WAVE", {PcmFormatChunk(), Chunk("data", samples)}, "RIFX")},
-        {"not wave", Riff("AVI ", {PcmFormatChunk(), Chunk("data", samples)})},
-        {"no fmt", Riff("WAVE", {Chunk("data", samples)})},
-        {"fmt of 14 bytes", Riff("WAVE", {Chunk("fmt ", shortFormat), Chunk("data", samples)})},
-        {"no data", Riff("WAVE", {PcmFormatChunk(), Chunk("junk", samples)})},
-        {"zero channels", Riff("WAVE", {Chunk("fmt ", FormatPayload(1, 0, 22050, 16, 4)), Chunk("data", samples)})},
-        {"zero rate", Riff("WAVE", {Chunk("fmt ", FormatPayload(1, 2, 0, 16, 4)), Chunk("data", samples)})},
-        {"zero block align", Riff("WAVE", {Chunk("fmt ", FormatPayload(1, 2, 22050, 16, 0)), Chunk("data", samples)})},
-        {"extension past its chunk", Riff("WAVE", {Chunk("fmt ", cbSizeTooLong), Chunk("data", samples)})},
-        {"fmt claims more than the file", Riff("WAVE", {Chunk("fmt ", FormatPayload(1, 2, 22050, 16, 4), 0x7FFFFFF0)})},
-    };
-}
-
 TEST(WaveFileRead, MalformedFilesAreRefusedWithSizeZero)
 {
-    for (const Refused& refused : RefusedFiles()) {
+    for (const NamedWave& refused : MalformedWaves()) {
         SCOPED_TRACE(refused.name);
         const std::string path = WriteTemp("refused.wav", refused.file);
         WaveFileIO wave;
         EXPECT_EQ(wave.Open(path.c_str(), nullptr, WaveFileIO::ReadMode), audio_result::Fail);
         EXPECT_EQ(wave.GetSize(), 0u);
+        EXPECT_EQ(wave.GetRefusal(), refused.refusal);
         std::uint8_t buffer[8];
         std::uint32_t read = 99;
         EXPECT_EQ(wave.Read(buffer, sizeof buffer, &read), audio_result::NotOpen);

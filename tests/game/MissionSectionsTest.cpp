@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -42,6 +43,12 @@ public:
 class NotingWorld : public CollisionWorld {
 public:
     using CollisionWorld::AddGlobal;
+    void AddCell(std::int32_t cell, SubCellMap* subCells) override
+    {
+        cells.push_back(cell);
+        CollisionWorld::AddCell(cell, subCells);
+    }
+    std::vector<std::int32_t> cells;
     void AddGlobal(Collider* collider) override
     {
         added.push_back(collider);
@@ -79,7 +86,7 @@ protected:
     {
         platform::SetSystemClock(&clock);
         ModelFacade::Instance()->GetModelLoader();
-        files.WriteAll();
+        WriteResources();
         ASSERT_NE(TestWindow(), nullptr) << "no GL window";
         renderer = std::make_unique<TexturedRenderer>(TestWindow(), TestWindowWidth, TestWindowHeight, &camera);
         ASSERT_TRUE(renderer->HasContext()) << "no GL context";
@@ -100,6 +107,7 @@ protected:
         platform::SetSystemClock(nullptr);
     }
 
+    virtual void WriteResources() { files.WriteAll(); }
     void Prepare(std::int32_t section) { mission.PrepareSection(&objects, &controllers, section, services); }
     Actor* Fighter(ObjectKey key) { return dynamic_cast<Actor*>(objects.at(key)); }
     // The key of the object whose body volume a global collider is.
@@ -337,6 +345,30 @@ TEST_F(MissionSectionsTest, SectionsPreparedOutOfOrderSkipWhatIsMissing)
     Prepare(2);
     Prepare(1);
     EXPECT_EQ(objects.count(0), 0u) << "the opening's model has gone";
+}
+
+// The same script over the resource set the build writes.
+class MissionOnTheResourceSetTest : public MissionSectionsTest {
+protected:
+    void WriteResources() override { std::filesystem::current_path(BRAWLER_BUILD_DIR); }
+};
+
+TEST_F(MissionOnTheResourceSetTest, EverySectionIsPreparedFromTheRealFiles)
+{
+    mission.LoadStage(&world);
+    EXPECT_EQ(world.cells, (std::vector<std::int32_t>{0}));
+    for (std::int32_t section = 0; section < 14; ++section) {
+        SCOPED_TRACE(section);
+        Prepare(section);
+        EXPECT_GT(renderer->GetTextureCount(), 0);
+        if (section == 4) {
+            Actor* player = Fighter(3);
+            world.Resolve(player);
+            EXPECT_EQ(player->GetArea(), 0) << "the first fight starts on the stage's first sub-cell";
+            EXPECT_NEAR(player->GetPosition(0), 80.0f, 1.0f);
+        }
+    }
+    EXPECT_EQ(KeysOf(objects), (Keys{2, 3, 4, 5, 6, 9}));
 }
 
 }  // namespace

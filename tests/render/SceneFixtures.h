@@ -115,16 +115,19 @@ public:
     }
 
     // A box between the corners: twelve triangles wound counter-clockwise seen from outside,
-    // sharing its eight vertices.
-    void AddBox(Model* model, const Point& low, const Point& high, const Texture* texture)
+    // sharing its eight vertices, which follow the bone when one is given.
+    void AddBox(Model* model, const Point& low, const Point& high, const Texture* texture, std::int32_t bone = -1)
     {
         Vertex* v[8];
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < 8; ++i) {
             v[i] = AddVertex(model, {(i & 1) ? high[0] : low[0], (i & 2) ? high[1] : low[1], (i & 4) ? high[2] : low[2]});
+            v[i]->SetBoneIndex(0, bone);
+            v[i]->SetWeight(0, bone >= 0 ? 1.0f : 0.0f);
+        }
         const int quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
         for (const auto& q : quads) {
             AddFace(model, v[q[0]], v[q[1]], v[q[2]], texture);
-            AddFace(model, v[q[0]], v[q[2]], v[q[3]], texture);
+            SecondHalfOfSquare(AddFace(model, v[q[0]], v[q[2]], v[q[3]], texture));
         }
     }
 
@@ -136,7 +139,14 @@ public:
         Vertex* c = AddVertex(model, {x1, height, z1});
         Vertex* d = AddVertex(model, {x1, height, z0});
         AddFace(model, a, b, c, texture);
-        AddFace(model, a, c, d, texture);
+        SecondHalfOfSquare(AddFace(model, a, c, d, texture));
+    }
+
+    // Texture coordinates for the triangle (0, 2, 3) of a square (0, 1, 2, 3).
+    static void SecondHalfOfSquare(Face* face)
+    {
+        face->SetTexCoord(1, 1.0f, 1.0f);
+        face->SetTexCoord(2, 0.0f, 1.0f);
     }
 
     // A scene object of the model with its own mesh, edges and pose.

@@ -120,7 +120,7 @@ TEST_F(FighterFiles, HoldEveryAnimationTheActionTablesLookUpWithItsKeyFrames)
 TEST_F(FighterFiles, StandOnTheGroundOnOneSkeletonWithEveryVertexBound)
 {
     const std::map<std::string, std::pair<float, float>> heights = {
-        {"Corvane.mdl", {110, 130}}, {"Tessick.mdl", {110, 130}}, {"Ulgrim.mdl", {140, 170}}};
+        {"Corvane.mdl", {110, 130}}, {"Tessick.mdl", {110, 130}}, {"Ulgrim.mdl", {130, 170}}};
     for (const auto& [file, range] : heights) {
         const Model& model = Get(file);
         const Skeleton* skeleton = model.GetSkeleton();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/WaveFileIO.h"
+#include "platform/Mp3Decoder.h"
 #include "tests/tools/ModelFiles.h"
 
 namespace {
@@ -57,6 +58,38 @@ TEST(SoundFiles, EveryEffectIsAShortAudiblePcmWave)
         EXPECT_EQ(wave.Close(), audio_result::Ok);
     }
     EXPECT_EQ(distinct.size(), 10u) << "every cue should sound its own effect";
+}
+
+struct TrackLength {
+    int number;
+    double low, high;
+};
+
+// The title runs as long as the fly-over, the ending as long as the ending; the looping
+// tracks and the two never played are short.
+TEST(MusicFiles, EveryTrackDecodesToAnAudiblePieceOfItsLength)
+{
+    const std::vector<TrackLength> tracks = {
+        {0, 3, 20}, {1, 3, 20}, {2, 6, 20}, {3, 6, 20}, {4, 8.5, 9.8}, {5, 8, 20}, {6, 33, 37}};
+    for (const TrackLength& track : tracks) {
+        SCOPED_TRACE(track.number);
+        const std::filesystem::path file = ResourceRoot() / "resource" / "music" / (std::to_string(track.number) + ".mp3");
+        auto decoder = platform::Mp3Decoder::Open(file.string().c_str());
+        ASSERT_NE(decoder, nullptr);
+        ASSERT_GT(decoder->Channels(), 0);
+        std::vector<std::int16_t> buffer(4096);
+        std::size_t samples = 0;
+        int loudest = 0;
+        while (const std::size_t got = decoder->Read(buffer.data(), buffer.size())) {
+            samples += got;
+            for (std::size_t i = 0; i < got; ++i)
+                loudest = std::max(loudest, std::abs(static_cast<int>(buffer[i])));
+        }
+        const double seconds = static_cast<double>(samples) / decoder->Channels() / decoder->SamplesPerSecond();
+        EXPECT_GE(seconds, track.low);
+        EXPECT_LE(seconds, track.high);
+        EXPECT_GT(loudest, 12000) << "too quiet";
+    }
 }
 
 }  // namespace

@@ -184,7 +184,7 @@ ModelData BuildUlgrim()
 {
     FighterLook look;
     look.textureName = "ulgrim_hide";
-    look.height = 1.3f;
+    look.height = 1.15f;
     look.width = 1.4f;
     look.skin = {120, 50, 95};
     look.shirt = {100, 40, 80};

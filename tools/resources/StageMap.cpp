@@ -42,8 +42,23 @@ void GroundWalls(StageMapBuilder& m)
     WallBlock(m, {r.x0 - Thick, r.x1 + Thick, r.z1, r.z1 + Thick}, Floor0, h);
     WallBlock(m, {r.x0 - Thick, r.x0, r.z0 - Thick, r.z1}, Floor0, h);
     WallBlock(m, {r.x1, r.x1 + Thick, r.z0 - Thick, r.z1}, Floor0, h);
-    WallBlock(m, {r.x0, Ladder00.x0, r.z0 - Thick, r.z0}, Floor0, h);
-    WallBlock(m, {Ladder00.x1, r.x1, r.z0 - Thick, r.z0}, Floor0, h);
+    // Behind L0 the wall is the cliff of L1 and L2 from x 2100 on.
+    WallBlock(m, {r.x0, Level1.x0, r.z0 - Thick, r.z0}, Floor0, h);
+}
+
+// Scenery beyond the walkable stage for the cameras that look over it: a ridge behind the
+// ground, boulders between, and a mountain behind the plateau.
+void Scenery(StageMapBuilder& m)
+{
+    m.Block({-1500, 2050, -2500, -600}, Floor0, 400, MapTexture::Grass, MapTexture::Rock, RockTile);
+    m.Block({1200, 5200, -2600, -1250}, Floor0, 1100, MapTexture::Grass, MapTexture::Rock, RockTile);
+    m.Block({1800, 4600, -5200, -3600}, Floor0, 1700, MapTexture::Grass, MapTexture::Rock, RockTile);
+    m.Block({3800, 6000, -1250, 1200}, Floor0, 700, MapTexture::Grass, MapTexture::Rock, RockTile);
+    const Rect boulders[] = {{250, 420, -260, -120}, {820, 940, -330, -230}, {1380, 1560, -220, -90},
+                             {1800, 1900, -360, -280}, {-400, -250, 150, 320}};
+    const float heights[] = {140, 90, 170, 110, 120};
+    for (int i = 0; i < 5; ++i)
+        m.Block(boulders[i], Floor0, heights[i], MapTexture::Rock, MapTexture::Rock, RockTile);
 }
 
 // The rock behind the ground: L1 and L2 on their blocks, the back of L3 and the plateau.
@@ -100,6 +115,7 @@ ModelData BuildStageMap()
     StageMapBuilder m;
     GroundAround(m);
     GroundWalls(m);
+    Scenery(m);
     Cliffs(m);
     UpperWalls(m);
     LadderBoard(m, Ladder00);
