@@ -76,11 +76,12 @@ last_shot=$SECONDS
 while alive; do
   [ "$SECONDS" -ge "$deadline" ] && fail "the game did not end within ${seconds}s"
   [ -n "$(box_named 'Warning|Error|Quit')" ] && fail "an unexpected message box showed"
-  # A shot a second while standing; the last five are kept (the game-over screen among them).
+  # A shot a second while standing: the last five are kept (the game-over screen among them),
+  # and one every ten seconds.
   if [ "$mode" = gameover ] && [ $((SECONDS - last_shot)) -ge 1 ]; then
     shot "standing-$(printf %04d "$SECONDS")"
     last_shot=$SECONDS
-    ls "$shots"/standing-*.png | head -n -5 | xargs -r rm -f
+    ls "$shots"/standing-*.png | grep -v '0\.png$' | head -n -5 | xargs -r rm -f
   fi
   sleep 0.5
 done
