@@ -338,7 +338,7 @@ TEST_F(ShadowScene, NoCasterOrAnInvisibleCasterLeavesThePictureAsWithoutShadows)
 TEST_F(ShadowScene, ThePassRestoresTheStateItChanges)
 {
     struct State {
-        GLboolean stencil, cull, depthTest, texture, blend, depthMask, vertexArray;
+        GLboolean stencil, cull, depthTest, texture, blend, depthMask, vertexArray, scissor;
         GLboolean colourMask[4];
         GLint depthFunc, cullFace, stencilFunc, matrixMode;
         GLfloat colour[4], modelview[16], projection[16];
@@ -353,6 +353,7 @@ TEST_F(ShadowScene, ThePassRestoresTheStateItChanges)
         s.texture = glIsEnabled(GL_TEXTURE_2D);
         s.blend = glIsEnabled(GL_BLEND);
         s.vertexArray = glIsEnabled(GL_VERTEX_ARRAY);
+        s.scissor = glIsEnabled(GL_SCISSOR_TEST);
         glGetBooleanv(GL_DEPTH_WRITEMASK, &s.depthMask);
         glGetBooleanv(GL_COLOR_WRITEMASK, s.colourMask);
         glGetIntegerv(GL_DEPTH_FUNC, &s.depthFunc);

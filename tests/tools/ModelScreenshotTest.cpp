@@ -54,6 +54,9 @@ struct Placed {
     float facing[3];
     const char* animation;  // null: a plain object showing variant `keyframe`
     int keyframe;
+    // Half-way from this key frame of the same model, when given.
+    const char* fromAnimation = nullptr;
+    int fromKeyframe = 0;
 };
 
 class ResourceShots : public ::testing::Test {
@@ -104,14 +107,17 @@ protected:
             const float up[3] = {0, 1, 0};
             object->GetBody().SetAxes(what.facing, left, up);
             steps.push_back(std::make_unique<ActionStep>(model->FindAnimation(what.animation), what.keyframe, 100, 0));
+            if (what.fromAnimation)
+                steps.push_back(std::make_unique<ActionStep>(model->FindAnimation(what.fromAnimation), what.fromKeyframe, 100, 0));
             object->SetCastsShadow(1);
         } else {
             steps.push_back(std::make_unique<ActionStep>("shown", what.keyframe, 0, 80));
         }
+        const bool blended = what.animation && what.fromAnimation;
         object->GetBody().SetPreviousStep(steps.back().get());
-        object->GetBody().SetCurrentStep(steps.back().get());
+        object->GetBody().SetCurrentStep(steps[steps.size() - (blended ? 2 : 1)].get());
         object->GetBody().GetReachTimer()->Start(100);
-        object->GetBody().GetReachTimer()->SetElapsed(100);
+        object->GetBody().GetReachTimer()->SetElapsed(blended ? 50 : 100);
         animator.Animate(object);
         objects[static_cast<std::int32_t>(objects.size())] = object;
     }
@@ -189,6 +195,26 @@ TEST_F(ResourceShots, FightersInTheirKeyPosesOnTheMap)
             EXPECT_GT(Differing(shot, empty), 5000) << row.name << " hardly shows";
         }
     }
+}
+
+// Half-way between key poses, as the animator blends them while a step reaches its pose.
+TEST_F(ResourceShots, FightersHalfWayBetweenKeyPoses)
+{
+    struct Blend {
+        const char* from;
+        int fromKey;
+        const char* to;
+        int toKey;
+    };
+    const std::vector<Blend> blends = {{"walk", 0, "right hand beat", 2}, {"walk", 1, "kick", 2}, {"beaten", 3, "beaten", 4},
+                                       {"beaten", 4, "walk", 1},          {"jump", 0, "jump", 2},  {"climb", 0, "climb", 1}};
+    Place({"Map1.mdl", Kind::Map, {0, 0, 0}, {0, 0, 1}, nullptr, 0});
+    const Point3 target{790, 60, 80}, eye{790, 110, 292};
+    const std::vector<std::uint8_t> empty = Shoot(eye, target, "map_front");
+    for (std::size_t i = 0; i < blends.size(); ++i)
+        Place({"Corvane.mdl", Kind::Player, {650 + 55.0f * static_cast<float>(i), 0, 80}, {0, 0, 1}, blends[i].to,
+               blends[i].toKey, blends[i].from, blends[i].fromKey});
+    EXPECT_GT(Differing(Shoot(eye, target, "corvane_half_way"), empty), 5000);
 }
 
 // Each door closed and open from the follow camera at the start of its section.
