@@ -112,7 +112,7 @@ bool CollisionWorld::CollidePolygon(Collider* collider, ColliderFace* face, Face
     }
     case Responses::Wall: {
         const Vec move = HorizontalMove(body);
-        if (IsZero(move) || DotProduct(n.data(), move.data()) < 0.0f) {
+        if (IsZero(move) || DotProduct(n.data(), move.data()) < 0.0f || MovedInto(n.data())) {
             q[0] = x[0] + n[0] * halfWidth;
             q[2] = x[2] + n[2] * halfWidth;
         }

@@ -34,6 +34,8 @@ enum class Facing { PlusX, MinusX, PlusZ, MinusZ };
 class StageScenario : public ::testing::Test {
 protected:
     static constexpr int FrameMs = 15;
+    // The length of every frame; the game's frames are at most 15 ms and often shorter.
+    int frameMs = FrameMs;
 
     StageScenario() { LoadStage(); }
 
@@ -75,7 +77,7 @@ protected:
             } else if (control) {
                 control(*fighter);
             }
-            fighter->AdvanceClocks(FrameMs);
+            fighter->AdvanceClocks(frameMs);
             motion.StepSequence(fighter.get());
             motion.ApplyMotion(fighter.get());
             world.Resolve(fighter.get());
