@@ -149,12 +149,18 @@ bool CollisionWorld::CollidePolygon(Collider* collider, ColliderFace* face, Face
         break;
     case Responses::LadderTop:
         if (ladder->GetTopMidpoint(1) < entity->GetPosition(1)) {
-            if (entity->GetVerticalMotion()->GetDirection(1) >= 0.0f)
+            const Motion& vertical = *entity->GetVerticalMotion();
+            const bool lifted = vertical.GetDirection(1) >= 0.0f;
+            if (lifted)
                 q[1] = x[1] + halfHeight;
             const float normal[3] = {ladder->GetClimbNormal(0), ladder->GetClimbNormal(1), ladder->GetClimbNormal(2)};
             entity->ReachClimbTop(normal);
             entity->SetCell(ladder->GetUpperCell());
             entity->SetArea(ladder->GetUpperSubCell());
+            // A body coming down onto the top face (thrown, jumping or falling, not climbing)
+            // lands on it; held up without landing it would hover there for ever.
+            if (lifted && vertical.GetMode() != -1 && vertical.GetSpeed() < 0.0f)
+                entity->Land();
         }
         break;
     default:

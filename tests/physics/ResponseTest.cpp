@@ -172,6 +172,29 @@ TEST_F(LadderTest, TheTopAnswersOnlyAboveItsMidpoint)
     EXPECT_FLOAT_EQ(entity.GetPosition(1), 260.0f) << "stood on the top face";
 }
 
+// Above the top's midpoint, a body rising (a climber) is stood on the top face; one coming down
+// onto it (thrown or jumping) is stood on it and lands.
+TEST_F(LadderTest, ABodyComingDownOntoTheTopLandsOnIt)
+{
+    const struct {
+        float speed;
+        int lands;
+    } cases[] = {{0.2f, 0}, {-0.5f, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.speed);
+        ProbeEntity body;
+        Motion& vertical = *body.GetVerticalMotion();
+        vertical.SetDirection(0, 1, 0);
+        vertical.SetSpeed(c.speed);
+        vertical.SetMode(0);
+        body.Place({5, 215, -20}, {5, 210, -20});
+        EXPECT_TRUE(world.CollideLadder(&ladder, &body));
+        EXPECT_EQ(body.tops.size(), 1u);
+        EXPECT_FLOAT_EQ(body.GetPosition(1), 260.0f);
+        EXPECT_EQ(body.lands, c.lands);
+    }
+}
+
 TEST_F(LadderTest, AtTheTopWhileMovingDownTheEntityIsNotLifted)
 {
     entity.GetVerticalMotion()->SetDirection(0, -1, 0);

@@ -7,7 +7,9 @@
 
 namespace {
 
-// The levels' floors and plans: a knocked-back fighter comes to rest on one of them.
+// The levels' floors and plans, and the caged tops of the two ladders that end over a drop (each
+// reaching 1 over the edge of the level it adjoins, so that their seam counts): a knocked-back
+// fighter comes to rest on one of them.
 struct Level {
     float floor, x0, x1, z0, z1;
 };
@@ -15,6 +17,7 @@ struct Level {
 const Level Levels[] = {
     {0, 0, 3000, 0, 300},          {500, 2100, 2350, -320, 0},   {550, 2350, 3010, -320, 0},
     {1050, 2150, 3010, -350, -258}, {1300, 2150, 3010, -900, -350}, {1300, 3010, 3600, -900, 200},
+    {500, 2240, 2310, -1, 60},      {1050, 2940, 3010, -259, -198},
 };
 
 bool RestsOnALevel(Actor& fighter)
@@ -27,7 +30,8 @@ bool RestsOnALevel(Actor& fighter)
     return false;
 }
 
-// Where a fighter stands when it is hit: spawns, against walls, in corners, at a ladder's foot.
+// Where a fighter stands when it is hit: spawns, against walls, in corners, at a ladder's foot
+// and in the cages round ladders' tops.
 struct Stand {
     const char* name;
     float x, y, z;
@@ -46,6 +50,8 @@ const Stand Stands[] = {
     {"ground_corner_east_front", 2970, 60, 270, 0},
     {"ground_ladder_foot", 2275, 60, 30, 0},
     {"ground_beside_ladder_foot", 2210, 60, 30, 0},
+    {"first_ladder_top", 2275, 560, 30, 1},
+    {"second_ladder_top", 2975, 1110, -228, 3},
     {"ledge_corner_west_back", 2130, 560, -290, 1},
     {"ledge_corner_west_front", 2130, 560, -30, 1},
     {"step_corner_east_back", 2980, 610, -290, 2},
