@@ -9,6 +9,7 @@
 #include "audio/MusicTrack.h"
 #include "audio/SoundClip.h"
 #include "audio/StreamedClip.h"
+#include "platform/FilePath.h"
 #include "scene/Entity.h"
 #include "scene/StateSound.h"
 
@@ -136,7 +137,7 @@ bool SoundSystem::LoadSound(std::int32_t id, const char* file)
     if (!file)
         return false;
     std::error_code error;
-    const std::uintmax_t bytes = std::filesystem::file_size(file, error);
+    const std::uintmax_t bytes = std::filesystem::file_size(platform::LocalFilePath(file), error);
     if (error || bytes > MaxSoundFileBytes)
         return false;
     std::unique_ptr<SoundClip> clip;

@@ -3,7 +3,8 @@
 #include <mpg123.h>
 
 #include <cstdio>
-#include <mutex>
+
+#include "platform/FilePath.h"
 
 namespace platform {
 namespace {
@@ -39,7 +40,7 @@ std::unique_ptr<Mp3Decoder> Mp3Decoder::Open(const char* path)
     mpg123_rates(&rates, &count);
     for (std::size_t i = 0; i < count; ++i)
         mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
-    if (mpg123_open(mh, path) != MPG123_OK)
+    if (mpg123_open(mh, LocalFilePath(path).c_str()) != MPG123_OK)
         return nullptr;
     long fileRate = 0;
     int fileChannels = 0;

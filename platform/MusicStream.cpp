@@ -1,24 +1,14 @@
 #include "platform/MusicStream.h"
 
-#include <AL/al.h>
-#include <AL/alext.h>
-
 #include <vector>
 
+#include "platform/AlVoice.h"
 #include "platform/MainQueue.h"
 #include "platform/SoundOutput.h"
 
 namespace platform {
-namespace {
 
-ALint StateOf(ALuint source)
-{
-    ALint state = AL_INITIAL;
-    alGetSourcei(source, AL_SOURCE_STATE, &state);
-    return state;
-}
-
-}  // namespace
+using al::SourceState;
 
 std::unique_ptr<MusicStream> MusicStream::Open(const char* path, WindowHandle window, std::uint32_t message,
                                                std::intptr_t param)
@@ -35,14 +25,9 @@ std::unique_ptr<MusicStream> MusicStream::Open(const char* path, WindowHandle wi
     stream->window = window;
     stream->message = message;
     stream->param = param;
-    alGetError();
-    ALuint source = 0;
-    alGenSources(1, &source);
-    if (alGetError() != AL_NO_ERROR)
+    stream->source = al::NewSource();
+    if (!stream->source)
         return nullptr;
-    stream->source = source;
-    if (alIsExtensionPresent("AL_SOFT_direct_channels"))
-        alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
     ALuint names[Depth] = {};
     alGenBuffers(Depth, names);
     if (alGetError() != AL_NO_ERROR)
@@ -109,7 +94,7 @@ void MusicStream::FeedLocked()
         alSourceQueueBuffers(source, 1, &name);
         queued.push_back(Piece{name, static_cast<std::uint32_t>(frames)});
     }
-    if (StateOf(source) == AL_PLAYING)
+    if (SourceState(source) == AL_PLAYING)
         return;
     if (!queued.empty()) {
         alSourcePlay(source);
@@ -132,7 +117,7 @@ void MusicStream::Run()
     std::lock_guard<std::mutex> lock(guard);
     running = true;
     completed = false;
-    if (StateOf(source) == AL_PAUSED)
+    if (SourceState(source) == AL_PAUSED)
         alSourcePlay(source);
     FeedLocked();
 }
@@ -141,7 +126,7 @@ void MusicStream::Stop()
 {
     std::lock_guard<std::mutex> lock(guard);
     running = false;
-    if (StateOf(source) == AL_PLAYING)
+    if (SourceState(source) == AL_PLAYING)
         alSourcePause(source);
 }
 
@@ -178,7 +163,7 @@ std::uint64_t MusicStream::PlayedFrames()
 {
     std::lock_guard<std::mutex> lock(guard);
     ALint offset = 0;
-    if (!queued.empty() && StateOf(source) != AL_STOPPED)
+    if (!queued.empty() && SourceState(source) != AL_STOPPED)
         alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
     else if (!queued.empty())
         for (const Piece& piece : queued)

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/FilePath.h"
+
 namespace platform {
 namespace {
 
@@ -34,7 +36,7 @@ std::unique_ptr<RiffFile> RiffFile::OpenRead(const char* path)
 {
     if (!path)
         return nullptr;
-    std::FILE* opened = std::fopen(path, "rb");
+    std::FILE* opened = std::fopen(LocalFilePath(path).c_str(), "rb");
     if (!opened)
         return nullptr;
     std::unique_ptr<RiffFile> riff(new RiffFile);
@@ -47,7 +49,7 @@ std::unique_ptr<RiffFile> RiffFile::Create(const char* path)
 {
     if (!path)
         return nullptr;
-    std::FILE* opened = std::fopen(path, "w+b");
+    std::FILE* opened = std::fopen(LocalFilePath(path).c_str(), "w+b");
     if (!opened)
         return nullptr;
     std::unique_ptr<RiffFile> riff(new RiffFile);

@@ -61,6 +61,13 @@ protected:
     // held by another thread.
     bool AcquireContext();
     std::uint8_t GetTexturing() const { return texturing; }
+    // True from a frame's clear until the first pass that writes the stencil takes it.
+    bool TakeClearedStencil()
+    {
+        const bool cleared = stencilCleared;
+        stencilCleared = false;
+        return cleared;
+    }
 
 private:
     void OpenContext();
@@ -84,6 +91,7 @@ private:
     ProgressTimer fadeTimer;
     std::uint32_t lastTick = 0;
     std::uint32_t previousTick = 0;
+    bool stencilCleared = false;
     // The overlay's text pictures, reused from item to item.
     platform::TextBitmap textBitmap;
 };

@@ -9,7 +9,11 @@
 
 void OpenGLRenderer::RenderFrame(CameraBody* viewer, ObjectMap* objects, OverlayList* overlay)
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The stencil goes with the depth buffer: the packed buffer clears in one fast pass, where
+    // clearing its stencil alone later would rewrite every depth value around it.
+    glStencilMask(~0u);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    stencilCleared = true;
     Camera* camera = viewer ? ViewerCamera(viewer) : nullptr;
     if (camera && objects) {
         glPushMatrix();

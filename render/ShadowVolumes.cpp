@@ -1,5 +1,8 @@
 #include "render/ShadowVolumes.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/vecmath/VectorMath.h"
 #include "model/Edge.h"
 #include "model/Face.h"
@@ -148,4 +151,56 @@ void ShadowVolumes::FillArrays()
             PushExtruded(backCap, *edge->GetVertex(1));
         }
     }
+}
+
+namespace {
+
+// Grows the window bounds by one projected corner; false when it is not in front of the eye.
+template <class T>
+bool Extend(const T* p, const double* m, const std::int32_t* viewport, double* bounds)
+{
+    const double x = m[0] * p[0] + m[4] * p[1] + m[8] * p[2] + m[12];
+    const double y = m[1] * p[0] + m[5] * p[1] + m[9] * p[2] + m[13];
+    const double w = m[3] * p[0] + m[7] * p[1] + m[11] * p[2] + m[15];
+    if (!(w > 1e-9))
+        return false;
+    const double wx = viewport[0] + (x / w + 1.0) * 0.5 * viewport[2];
+    const double wy = viewport[1] + (y / w + 1.0) * 0.5 * viewport[3];
+    bounds[0] = std::min(bounds[0], wx);
+    bounds[1] = std::min(bounds[1], wy);
+    bounds[2] = std::max(bounds[2], wx);
+    bounds[3] = std::max(bounds[3], wy);
+    return true;
+}
+
+template <class T>
+bool ExtendAll(const std::vector<T>& corners, const double* m, const std::int32_t* viewport, double* bounds)
+{
+    for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
+        if (!Extend(&corners[i], m, viewport, bounds))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ShadowVolumes::WindowBox(const double* clipFromWorld, const std::int32_t* viewport, std::int32_t* box) const
+{
+    double bounds[4] = {1e300, 1e300, -1e300, -1e300};
+    if (!ExtendAll(frontCap, clipFromWorld, viewport, bounds) || !ExtendAll(sides, clipFromWorld, viewport, bounds) ||
+        !ExtendAll(backCap, clipFromWorld, viewport, bounds))
+        return false;
+    // One pixel of margin around the corners' projections, clamped to the viewport.
+    const double low[2] = {static_cast<double>(viewport[0]), static_cast<double>(viewport[1])};
+    const double high[2] = {static_cast<double>(viewport[0]) + viewport[2], static_cast<double>(viewport[1]) + viewport[3]};
+    const double x0 = std::clamp(std::floor(bounds[0]) - 1.0, low[0], high[0]);
+    const double y0 = std::clamp(std::floor(bounds[1]) - 1.0, low[1], high[1]);
+    const double x1 = std::clamp(std::ceil(bounds[2]) + 1.0, low[0], high[0]);
+    const double y1 = std::clamp(std::ceil(bounds[3]) + 1.0, low[1], high[1]);
+    box[0] = static_cast<std::int32_t>(x0);
+    box[1] = static_cast<std::int32_t>(y0);
+    box[2] = x1 > x0 ? static_cast<std::int32_t>(x1 - x0) : 0;
+    box[3] = y1 > y0 ? static_cast<std::int32_t>(y1 - y0) : 0;
+    return true;
 }

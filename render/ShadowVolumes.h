@@ -30,6 +30,11 @@ public:
     // Vertices extruded by the last Build.
     std::size_t ExtrudedCount() const { return extrudedCount; }
 
+    // The window rectangle (x, y, width, height; origin bottom left) that holds every pixel the
+    // volumes can cover, for the matrix from world to clip coordinates and the viewport. False
+    // when a corner lies at or behind the eye, where the projection has no bound.
+    bool WindowBox(const double* clipFromWorld, const std::int32_t* viewport, std::int32_t* box) const;
+
 private:
     void MarkLitFaces(const ObjectMap& visible);
     void FindSilhouettes(const ObjectMap& visible);

@@ -1,6 +1,8 @@
 #include "render/TexturedRenderer.h"
 
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include "app/exceptions/KeshException.h"
 #include "app/facade/EngineFacade.h"
@@ -186,8 +188,15 @@ void TexturedRenderer::DrawTriangleBatch(const std::vector<Face*>& bucket, std::
     glVertexPointer(3, GL_FLOAT, stride, base + 2);
     if (texturing == 0) {
         glColor4f(0.0f, 0.0f, 1.0f, 1.0f);
-        for (std::size_t first = 0; first < corners; first += 3)
-            glDrawArrays(GL_LINE_LOOP, static_cast<GLint>(first), 3);
+        // One line loop per face, sent in one call.
+        const std::size_t faces = corners / 3;
+        if (loopFirsts.size() < faces) {
+            loopFirsts.resize(faces);
+            loopCounts.resize(faces, 3);
+            for (std::size_t i = 0; i < faces; ++i)
+                loopFirsts[i] = static_cast<GLint>(i * 3);
+        }
+        glMultiDrawArrays(GL_LINE_LOOP, loopFirsts.data(), loopCounts.data(), static_cast<GLsizei>(faces));
     } else {
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glTexCoordPointer(2, GL_FLOAT, stride, base);

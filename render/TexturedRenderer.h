@@ -48,5 +48,8 @@ private:
 
     // Interleaved (u, v, position) floats of a batch, reused from frame to frame.
     std::vector<float> batchVertices;
+    // The first corner and corner count of each face's line loop in wireframe.
+    std::vector<std::int32_t> loopFirsts;
+    std::vector<std::int32_t> loopCounts;
     ShadowVolumes shadows;
 };

@@ -23,6 +23,29 @@ void DrawVolumeParts(const ShadowVolumes& shadows)
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
+// Limits the darkening to the window box the volumes can cover, when they have one.
+void ScissorToVolumes(const ShadowVolumes& shadows)
+{
+    GLdouble modelview[16], projection[16], clip[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            double sum = 0.0;
+            for (int k = 0; k < 4; ++k)
+                sum += projection[k * 4 + row] * modelview[column * 4 + k];
+            clip[column * 4 + row] = sum;
+        }
+    }
+    std::int32_t box[4];
+    if (!shadows.WindowBox(clip, viewport, box))
+        return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box[0], box[1], box[2], box[3]);
+}
+
 // Half black over the whole window where the stencil is not zero.
 void Darken()
 {
@@ -55,7 +78,8 @@ void TexturedRenderer::DrawShadowVolumes(const ObjectMap& visible)
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glStencilMask(~0u);
-    glClear(GL_STENCIL_BUFFER_BIT);
+    if (!TakeClearedStencil())
+        glClear(GL_STENCIL_BUFFER_BIT);
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_ALWAYS, 0, ~0u);
@@ -73,7 +97,11 @@ void TexturedRenderer::DrawShadowVolumes(const ObjectMap& visible)
     glStencilOp(GL_KEEP, GL_KEEP, GL_DECR_WRAP);
     DrawVolumeParts(shadows);
 
-    Darken();
+    // Without a volume the stencil stayed 0 everywhere and the rectangle would change nothing.
+    if (!shadows.FrontCap().empty() || !shadows.Sides().empty()) {
+        ScissorToVolumes(shadows);
+        Darken();
+    }
     glPopClientAttrib();
     glPopAttrib();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "audio/AudioDevice.h"
@@ -103,6 +104,51 @@ TEST_F(ClipTest, DuplicatesShareTheSamplesAndAFreeOneIsFound)
             value *= 2.0f;
         EXPECT_EQ(Mismatch(Render(1000), twice), -1);
         EXPECT_FALSE(clip->IsPlaying());
+    }
+}
+
+TEST_F(ClipTest, VolumeAndFrequencyApplyOnlyToClipsMadeToControlThem)
+{
+    const std::vector<float> plain = AsOutput(samples);
+    auto fixed = Clip(1, 0);
+    ASSERT_EQ(fixed->Play(0, 0, -600, 2 * Rate, 0), audio_result::Ok);
+    EXPECT_EQ(Mismatch(Render(1000), plain), -1);
+
+    auto quieter = Clip(1, 0x80);  // volume in hundredths of a decibel: -6 dB is about half
+    ASSERT_EQ(quieter->Play(0, 0, -600, -1, 0), audio_result::Ok);
+    const std::vector<float> out = Render(1000);
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        ASSERT_NEAR(out[i], plain[i] * 0.50119f, 1e-4f) << i;
+
+    auto faster = Clip(1, 0x20);  // twice the rate: every second frame, in half the time
+    ASSERT_EQ(faster->Play(0, 0, 0, 2 * Rate, 0), audio_result::Ok);
+    const std::vector<float> fast = Render(600);
+    for (std::size_t frame = 0; frame < 490; ++frame)
+        for (std::size_t channel = 0; channel < 2; ++channel)
+            ASSERT_NEAR(fast[2 * frame + channel], plain[4 * frame + channel], 1e-4f) << frame;
+    EXPECT_EQ(Mismatch(fast, std::vector<float>(2 * 80, 0.0f), 2 * 520), -1);
+}
+
+TEST_F(ClipTest, PanMovesAMonoClipToOneSide)
+{
+    const std::vector<std::int16_t> mono(samples.begin(), samples.begin() + 1000);
+    const Bytes bytes = PatternBytes(mono);
+    const WaveFormat format = WaveFormat::Pcm(1, Rate, 16);
+    for (const std::int32_t pan : {-10000, 10000}) {
+        SCOPED_TRACE(pan);
+        std::unique_ptr<SoundClip> clip;
+        ASSERT_EQ(device->CreateClipFromMemory(clip, bytes.data(), static_cast<std::uint32_t>(bytes.size()), &format,
+                                               0x40, 1),
+                  audio_result::Ok);
+        ASSERT_EQ(clip->Play(0, 0, 0, -1, pan), audio_result::Ok);
+        const std::vector<float> out = Render(1000);
+        double near = 0, far = 0;
+        for (std::size_t frame = 0; frame < 1000; ++frame) {
+            near += std::fabs(out[2 * frame + (pan < 0 ? 0 : 1)]);
+            far += std::fabs(out[2 * frame + (pan < 0 ? 1 : 0)]);
+        }
+        EXPECT_GT(near, 10.0);
+        EXPECT_LT(far, near / 100);
     }
 }
 

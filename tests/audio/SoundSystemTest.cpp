@@ -8,6 +8,7 @@
 #include "scene/Entity.h"
 #include "scene/StateSound.h"
 #include "tests/audio/Loopback.h"
+#include "tests/audio/MusicFiles.h"
 
 using namespace loopback;
 using wavebytes::Bytes;
@@ -81,6 +82,31 @@ TEST_F(SoundSystemTest, ALoadedIdKeepsItsFirstClip)
     EXPECT_TRUE(system->LoadSound(1, effectB.c_str()));
     ASSERT_TRUE(system->PlaySound(1));
     EXPECT_EQ(Mismatch(Render(1000), AsOutput(samplesA)), -1);
+}
+
+// The game names its files with backslashes.
+std::string WithBackslashes(std::string path)
+{
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    return path;
+}
+
+TEST_F(SoundSystemTest, FileNamesWithBackslashesAreFound)
+{
+    ASSERT_TRUE(system->LoadSound(1, WithBackslashes(effectA).c_str()));
+    ASSERT_TRUE(system->PlaySound(1));
+    EXPECT_EQ(Mismatch(Render(1000), AsOutput(samplesA)), -1);
+
+    const std::string music = musicfiles::MakeMp3("backslash-music", 3000);
+    ASSERT_FALSE(music.empty()) << "lame could not encode the test music";
+    system->LoadMusic(2, WithBackslashes(music).c_str(), false);
+    system->PlayMusic(2);
+    const std::vector<float> reference = AsOutput(musicfiles::Decoded(music));
+    EXPECT_EQ(Mismatch(Render(441), std::vector<float>(reference.begin(), reference.begin() + 882)), -1);
+    ASSERT_TRUE(system->OpenStream(WithBackslashes(effectB).c_str()));
+    std::remove(music.c_str());
 }
 
 TEST_F(SoundSystemTest, UnknownAndUnloadedIdsPlayNothing)

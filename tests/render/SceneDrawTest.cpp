@@ -175,6 +175,8 @@ TEST_F(SceneDraw, WireframeDrawsBlueLinesOnBlack)
     const Texture* texture = kit.AddPlainTexture(model, "t", 1, 1, Texel(Grass));
     kit.AddFace(model, kit.AddVertex(model, {-20, -15, 0}), kit.AddVertex(model, {20, -15, 0}),
                 kit.AddVertex(model, {0, 15, 0}), texture);
+    kit.AddFace(model, kit.AddVertex(model, {25, -25, 0}), kit.AddVertex(model, {45, -25, 0}),
+                kit.AddVertex(model, {35, -5, 0}), texture);
     Vertex* p = kit.AddVertex(model, {-40, 20, 0});
     Vertex* q = kit.AddVertex(model, {-30, 20, 0});
     Vertex* r = kit.AddVertex(model, {-35, 30, 0});
@@ -197,6 +199,13 @@ TEST_F(SceneDraw, WireframeDrawsBlueLinesOnBlack)
         for (int x = a[0] - 1; x <= b[0] + 1; ++x)
             outlineBlue += capture->Pixel(x, y) == Rgba{0, 0, 255, 255};
     EXPECT_GT(outlineBlue, 4);
+    int secondBlue = 0;
+    const auto c = Project({25, -25, 0});
+    const auto d = Project({45, -5, 0});
+    for (int y = c[1] - 1; y <= d[1] + 1; ++y)
+        for (int x = c[0] - 1; x <= d[0] + 1; ++x)
+            secondBlue += capture->Pixel(x, y) == Rgba{0, 0, 255, 255};
+    EXPECT_GT(secondBlue, 4) << "every face of a batch has its outline";
 }
 
 TEST_F(SceneDraw, APolygonSwitchDrawsTheVariantOfTheCurrentKeyFrame)
@@ -329,7 +338,7 @@ TEST_F(ShadowScene, NoCasterOrAnInvisibleCasterLeavesThePictureAsWithoutShadows)
 TEST_F(ShadowScene, ThePassRestoresTheStateItChanges)
 {
     struct State {
-        GLboolean stencil, cull, depthTest, texture, blend, depthMask, vertexArray;
+        GLboolean stencil, cull, depthTest, texture, blend, depthMask, vertexArray, scissor;
         GLboolean colourMask[4];
         GLint depthFunc, cullFace, stencilFunc, matrixMode;
         GLfloat colour[4], modelview[16], projection[16];
@@ -344,6 +353,7 @@ TEST_F(ShadowScene, ThePassRestoresTheStateItChanges)
         s.texture = glIsEnabled(GL_TEXTURE_2D);
         s.blend = glIsEnabled(GL_BLEND);
         s.vertexArray = glIsEnabled(GL_VERTEX_ARRAY);
+        s.scissor = glIsEnabled(GL_SCISSOR_TEST);
         glGetBooleanv(GL_DEPTH_WRITEMASK, &s.depthMask);
         glGetBooleanv(GL_COLOR_WRITEMASK, s.colourMask);
         glGetIntegerv(GL_DEPTH_FUNC, &s.depthFunc);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -127,6 +128,43 @@ TEST(ShadowGeometry, TheLitTestUsesTheObjectsPositionForEveryFace)
     volumes.Build({{1, floor}});
     EXPECT_EQ(LitCount(floor), 0);
     EXPECT_TRUE(volumes.Silhouette().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShadowGeometry, TheWindowBoxHoldsEveryProjectedCornerOrHasNoBoundBehindTheEye)
+{
+    SceneKit kit;
+    Model* model = kit.NewModel();
+    kit.AddBox(model, {-10, 0, -10}, {10, 20, 10}, nullptr);
+    SceneObject* cube = kit.Place(model, {0, 0, 0}, 1);
+    ShadowVolumes volumes;
+    volumes.Build({{1, cube}});
+
+    // x and y scaled so that the extruded corners (100000 out) land within the window; w = 1.
+    const double s = 1e-5;
+    const double flat[16] = {s, 0, 0, 0, 0, s, 0, 0, 0, 0, s, 0, 0, 0, 0, 1};
+    const std::int32_t viewport[4] = {0, 0, 200, 100};
+    std::int32_t box[4] = {};
+    ASSERT_TRUE(volumes.WindowBox(flat, viewport, box));
+    double lowX = 1e9, highX = -1e9, lowY = 1e9, highY = -1e9;
+    const auto take = [&](double x, double y) {
+        const double wx = (x * s + 1) * 100, wy = (y * s + 1) * 50;
+        lowX = std::min(lowX, wx), highX = std::max(highX, wx), lowY = std::min(lowY, wy), highY = std::max(highY, wy);
+    };
+    for (std::size_t i = 0; i < volumes.Sides().size(); i += 3)
+        take(volumes.Sides()[i], volumes.Sides()[i + 1]);
+    EXPECT_LE(box[0], lowX);
+    EXPECT_LE(box[1], lowY);
+    EXPECT_GE(box[0] + box[2], highX);
+    EXPECT_GE(box[1] + box[3], highY);
+    EXPECT_LT(box[2], 200) << "narrower than the window";
+
+    // w = -z: the far corners lie behind an eye looking down -z from the origin, or in front.
+    const double perspective[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, -1, 0, 0, 0, 0};
+    EXPECT_FALSE(volumes.WindowBox(perspective, viewport, box)) << "corners on both sides of the eye";
 }
 
 }  // namespace

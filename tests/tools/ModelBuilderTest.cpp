@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "tools/resources/ResourceParts.h"
 
 namespace {
@@ -19,7 +21,9 @@ std::vector<char> Bytes(const std::filesystem::path& file)
 
 TEST(ResourceBuilder, CharactersSoundsAndMusicComeOutTheSameEveryRun)
 {
-    const std::filesystem::path base = std::filesystem::temp_directory_path() / "brawler-builder-runs";
+    // A folder of this process's own: other builds may run the same test at the same time.
+    const std::filesystem::path base =
+        std::filesystem::temp_directory_path() / ("brawler-builder-runs-" + std::to_string(getpid()));
     std::filesystem::remove_all(base);
     for (const char* run : {"first", "second"}) {
         WriteCharacterModels(base / run);

@@ -120,7 +120,7 @@ TEST_F(FighterFiles, HoldEveryAnimationTheActionTablesLookUpWithItsKeyFrames)
 TEST_F(FighterFiles, StandOnTheGroundOnOneSkeletonWithEveryVertexBound)
 {
     const std::map<std::string, std::pair<float, float>> heights = {
-        {"Corvane.mdl", {110, 130}}, {"Tessick.mdl", {110, 130}}, {"Ulgrim.mdl", {140, 170}}};
+        {"Corvane.mdl", {110, 130}}, {"Tessick.mdl", {110, 130}}, {"Ulgrim.mdl", {130, 170}}};
     for (const auto& [file, range] : heights) {
         const Model& model = Get(file);
         const Skeleton* skeleton = model.GetSkeleton();
@@ -258,8 +258,8 @@ TEST_F(FighterFiles, KeyPosesReadAsTheirActions)
          [](auto& m, auto& p) { return Reach(m, p, "right shin", Z) > 35; }},
         {"Corvane.mdl", "jump", 2, "a landing crouch",
          [](auto& m, auto& p) { return Grounded(m, p) && Along(m, p, Y).high < 110; }},
-        {"Tessick.mdl", "climb", 0, "a hand reaching above the head",
-         [](auto& m, auto& p) { return Reach(m, p, "left forearm", Y) > Reach(m, p, "head", Y); }},
+        {"Tessick.mdl", "climb", 0, "a hand reaching above the head to a rung in front",
+         [](auto& m, auto& p) { return Reach(m, p, "left forearm", Y) > Reach(m, p, "head", Y) && Reach(m, p, "left forearm", Z) > 20; }},
         {"Tessick.mdl", "climb", 1, "the other hand above the head",
          [](auto& m, auto& p) { return Reach(m, p, "right forearm", Y) > Reach(m, p, "head", Y); }},
         {"Corvane.mdl", "unique skill", 1, "arms spread wide for the spin",

@@ -200,3 +200,16 @@ void ModelPicture::Paste(const ModelPicture& other, int x, int y)
             depth[to / 3] = std::min(depth[to / 3], other.depth[from / 3]);
         }
 }
+
+void ModelPicture::LoadBottomUpRgba(const std::vector<std::uint8_t>& pixels)
+{
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::size_t from = static_cast<std::size_t>(((height - 1 - y) * width + x) * 4);
+            const std::size_t to = static_cast<std::size_t>(y * width + x);
+            if (from + 3 >= pixels.size())
+                continue;
+            std::copy(&pixels[from], &pixels[from] + 3, &rgb[to * 3]);
+            depth[to] = 0;
+        }
+}

@@ -22,6 +22,8 @@ public:
     void Draw(const Model& model, const std::vector<Point3>& positions, Point3 at = {0, 0, 0}, int variant = 0);
     bool SavePng(const std::filesystem::path& file) const;
 
+    // Takes the pixels of a frame read from OpenGL: RGBA, rows bottom-up.
+    void LoadBottomUpRgba(const std::vector<std::uint8_t>& pixels);
     // Copies another picture's pixels with its top-left corner at (x, y).
     void Paste(const ModelPicture& other, int x, int y);
     // How many pixels something was drawn on.

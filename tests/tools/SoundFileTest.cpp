@@ -63,6 +63,7 @@ TEST(SoundFiles, EveryEffectIsAShortAudiblePcmWave)
 struct TrackLength {
     int number;
     double low, high;
+    bool loops;
 };
 
 // The title runs as long as the fly-over, the ending as long as the ending; the looping
@@ -70,7 +71,8 @@ struct TrackLength {
 TEST(MusicFiles, EveryTrackDecodesToAnAudiblePieceOfItsLength)
 {
     const std::vector<TrackLength> tracks = {
-        {0, 3, 20}, {1, 3, 20}, {2, 6, 20}, {3, 6, 20}, {4, 8.5, 9.8}, {5, 8, 20}, {6, 33, 37}};
+        {0, 3, 20, false}, {1, 3, 20, false}, {2, 6, 20, true},     {3, 6, 20, true},
+        {4, 8.5, 9.8, false}, {5, 8, 20, true},  {6, 33, 37, false}};
     for (const TrackLength& track : tracks) {
         SCOPED_TRACE(track.number);
         const std::filesystem::path file = ResourceRoot() / "resource" / "music" / (std::to_string(track.number) + ".mp3");
@@ -80,7 +82,11 @@ TEST(MusicFiles, EveryTrackDecodesToAnAudiblePieceOfItsLength)
         std::vector<std::int16_t> buffer(4096);
         std::size_t samples = 0;
         int loudest = 0;
+        std::int16_t first = 0, last = 0;
         while (const std::size_t got = decoder->Read(buffer.data(), buffer.size())) {
+            if (samples == 0)
+                first = buffer[0];
+            last = buffer[got - 1];
             samples += got;
             for (std::size_t i = 0; i < got; ++i)
                 loudest = std::max(loudest, std::abs(static_cast<int>(buffer[i])));
@@ -89,6 +95,11 @@ TEST(MusicFiles, EveryTrackDecodesToAnAudiblePieceOfItsLength)
         EXPECT_GE(seconds, track.low);
         EXPECT_LE(seconds, track.high);
         EXPECT_GT(loudest, 12000) << "too quiet";
+        // A looping track meets its own start without a click; every track ends quietly.
+        EXPECT_LT(std::abs(static_cast<int>(last)), 2500);
+        if (track.loops) {
+            EXPECT_LT(std::abs(static_cast<int>(first) - static_cast<int>(last)), 2500);
+        }
     }
 }
 

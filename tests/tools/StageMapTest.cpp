@@ -86,7 +86,8 @@ TEST_F(StageMapTest, EveryFaceIsTexturedWithATextureOfItsOwnName)
 }
 
 // Where a solid piece has a floor or a wall, the map shows a face in the same plane, facing the
-// same way or the other (walls are drawn as blocks), over the piece face's middle.
+// same way or the other (walls are drawn as blocks), over the middle of a floor and the middle
+// of a wall's foot.
 TEST_F(StageMapTest, TheVisibleMeshShowsEveryFloorAndWallOfTheSolids)
 {
     std::vector<Triangle> triangles;
@@ -113,12 +114,101 @@ TEST_F(StageMapTest, TheVisibleMeshShowsEveryFloorAndWallOfTheSolids)
                 for (int c = 0; c < 3; ++c)
                     middle[c] += solid->GetVertex(face.GetVertexIndex(k))[c] / static_cast<float>(face.GetCount());
             const V3 normal = {face.GetNormal(0), face.GetNormal(1), face.GetNormal(2)};
+            if (std::fabs(normal[1]) < 0.5f) {
+                // A wall's foot: railings leave gaps above their parapet.
+                float lowest = 1e9f;
+                for (std::int32_t k = 0; k < face.GetCount(); ++k)
+                    lowest = std::min(lowest, solid->GetVertex(face.GetVertexIndex(k))[1]);
+                middle[1] = lowest + 20;
+            }
             bool shown = false;
             for (const Triangle& t : triangles)
                 shown = shown || (std::fabs(Dot(t.normal, normal)) > 0.99f && Covers(t, middle));
             EXPECT_TRUE(shown) << "face " << i << " at (" << middle[0] << ", " << middle[1] << ", " << middle[2] << ")";
         }
         EngineFacade::Instance()->Destroy(solid);
+    }
+}
+
+// How far along the ray (unit direction) the first map triangle lies; a large value for none.
+float FirstHit(const std::vector<Triangle>& triangles, const V3& from, const V3& direction)
+{
+    float nearest = 1e9f;
+    for (const Triangle& t : triangles) {
+        const V3 e1 = Sub(t.b, t.a), e2 = Sub(t.c, t.a);
+        const V3 p = Cross(direction, e2);
+        const float det = Dot(e1, p);
+        if (std::fabs(det) < 1e-6f)
+            continue;
+        const V3 s = Sub(from, t.a);
+        const float u = Dot(s, p) / det;
+        const V3 q = Cross(s, e1);
+        const float v = Dot(direction, q) / det;
+        const float d = Dot(e2, q) / det;
+        if (u >= 0 && v >= 0 && u + v <= 1 && d > 0)
+            nearest = std::min(nearest, d);
+    }
+    return nearest;
+}
+
+V3 Towards(const V3& from, const V3& to)
+{
+    const V3 d = Sub(to, from);
+    const float length = std::sqrt(Dot(d, d));
+    return {d[0] / length, d[1] / length, d[2] / length};
+}
+
+float Distance(const V3& a, const V3& b)
+{
+    const V3 d = Sub(a, b);
+    return std::sqrt(Dot(d, d));
+}
+
+// The eyes that look at the map from outside the fight see what they look at: nothing of the map
+// stands between the title fly-over's eye and 300 units ahead along its fixed view, nor between
+// the ending's eyes and the player or the monster they frame.
+TEST_F(StageMapTest, TheScriptedCamerasSeeWhatTheyLookAt)
+{
+    std::vector<Triangle> triangles;
+    for (auto face = map->FacesBegin(); face != map->FacesEnd(); ++face) {
+        Triangle t;
+        V3* corners[3] = {&t.a, &t.b, &t.c};
+        for (int k = 0; k < 3; ++k)
+            for (int i = 0; i < 3; ++i)
+                (*corners[k])[i] = (*face)->GetVertex(k)->GetCoord(i);
+        triangles.push_back(t);
+    }
+    const V3 titleView = Towards({0, 0, 0}, {0, -300, -500});
+    for (int i = 0; i <= 40; ++i) {
+        const float f = static_cast<float>(i) / 40.0f;
+        const V3 firstLeg = {2800 - 500 * f, 1600, 0};
+        const V3 secondLeg = {2300 - 1300 * f, 1600 - 1100 * f, 500 * f};
+        for (const V3& eye : {firstLeg, secondLeg})
+            EXPECT_GT(FirstHit(triangles, eye, titleView), 300.0f)
+                << "title eye at (" << eye[0] << ", " << eye[1] << ", " << eye[2] << ")";
+    }
+    // The player ends the last fight on L4 past x 2800; the pan starts 500 in front of it.
+    for (const V3& player : {V3{2850, 1360, -400}, V3{2950, 1360, -700}, V3{3200, 1360, -300}, V3{3500, 1360, 100}}) {
+        const V3 eye = {player[0], player[1], player[2] + 500};
+        EXPECT_GT(FirstHit(triangles, eye, Towards(eye, player)), 500.0f) << "the pan's eye for x " << player[0];
+    }
+    // The monster at (3450, 1366, -500): the close-up and the orbit about it, 120 degrees about
+    // (0, 1, -0.5) from (-450, 20, -300).
+    const V3 monster = {3450, 1366, -500};
+    const V3 closeUp = {3450, 1416, -400};
+    EXPECT_GT(FirstHit(triangles, closeUp, Towards(closeUp, monster)), Distance(closeUp, monster));
+    const float axisLength = std::sqrt(1.25f);
+    const V3 axis = {0, 1 / axisLength, -0.5f / axisLength};
+    const V3 start = {-450, 20, -300};
+    for (int i = 0; i <= 24; ++i) {
+        const float angle = 120.0f * static_cast<float>(i) / 24.0f * 3.14159265f / 180.0f;
+        const V3 c = Cross(axis, start);
+        const float along = Dot(axis, start) * (1 - std::cos(angle));
+        V3 eye;
+        for (int k = 0; k < 3; ++k)
+            eye[k] = monster[k] + start[k] * std::cos(angle) + c[k] * std::sin(angle) + axis[k] * along;
+        EXPECT_GT(FirstHit(triangles, eye, Towards(eye, monster)), Distance(eye, monster))
+            << "orbit eye at (" << eye[0] << ", " << eye[1] << ", " << eye[2] << ")";
     }
 }
 

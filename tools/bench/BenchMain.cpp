@@ -6,19 +6,22 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/ProgramTypes.h"
-#include "app/facade/EngineFacade.h"
-#include "app/facade/ModelFacade.h"
-#include "app/factory/GameObjectFactory.h"
+#include "render/GLCamera.h"
+#include "render/TexturedRenderer.h"
+#include "tools/bench/AudioFigure.h"
 #include "tools/bench/BenchTable.h"
 #include "tools/bench/FrameFigure.h"
+#include "tools/bench/GameScene.h"
+#include "tools/bench/GameSession.h"
 #include "tools/bench/GameWindow.h"
 #include "tools/bench/LoadFigure.h"
 #include "tools/bench/Memory.h"
 #include "tools/bench/StartFigure.h"
+#include "tools/bench/StepFigure.h"
 
 namespace {
 
@@ -38,13 +41,38 @@ void EnterBuildFolder()
         std::filesystem::current_path(self.parent_path().parent_path(), error);
 }
 
-bench::Row Unmeasured(const char* name, const char* goal, const char* why)
+
+// Bare frames, and whole gameplay frames with and without shadows in the busiest section.
+std::vector<bench::Row> MeasureFrameRows(const bench::Options& options, bench::GameWindow& window)
 {
-    bench::Row row;
-    row.name = name;
-    row.goal = goal;
-    row.note = why;
-    return row;
+    bench::GameSession session;
+    std::string why;
+    std::unique_ptr<bench::GameScene> scene =
+        bench::GameScene::Prepare(window.Handle(), bench::GameWindow::Width, bench::GameWindow::Height, why);
+    bench::FrameKinds kinds;
+    GLCamera camera;
+    std::unique_ptr<TexturedRenderer> own;
+    if (scene) {
+        bench::GameScene* playing = scene.get();
+        TexturedRenderer* renderer = &scene->GameRenderer();
+        kinds.bare = [renderer] { renderer->RenderFrame(nullptr, nullptr, nullptr); };
+        kinds.withShadows = [playing] {
+            playing->SetShadows(true);
+            playing->Step(true);
+        };
+        kinds.withoutShadows = [playing] {
+            playing->SetShadows(false);
+            playing->Step(true);
+        };
+    } else {
+        own = std::make_unique<TexturedRenderer>(window.Handle(), bench::GameWindow::Width, bench::GameWindow::Height,
+                                                 &camera);
+        TexturedRenderer* renderer = own.get();
+        if (renderer->HasContext())
+            kinds.bare = [renderer] { renderer->RenderFrame(nullptr, nullptr, nullptr); };
+        kinds.why = why;
+    }
+    return bench::MeasureFrames(options, kinds, window);
 }
 
 }  // namespace
@@ -66,38 +94,31 @@ int main(int argc, char** argv)
     setenv("ALSOFT_DRIVERS", "null", 0);
     EnterBuildFolder();
 
-    auto* factory = new GameObjectFactory;
-    RegisterProgramTypes(*factory);
-    EngineFacade::Instance()->SetFactory(factory);
-    ModelFacade::Instance()->SetFactory(factory);
-
     std::vector<bench::Row> rows;
-    rows.push_back(bench::MeasureLoad(options));
-    rows.push_back(Unmeasured("step mean", ">= 30x", "the gameplay step is not in this build"));
-    rows.push_back(Unmeasured("step p99", ">= 10x", "the gameplay step is not in this build"));
-
-    std::string why;
-    if (std::unique_ptr<bench::GameWindow> window = bench::GameWindow::Open(why)) {
-        bench::FrameKinds kinds;
-        TexturedRenderer& renderer = window->Renderer();
-        kinds.bare = [&renderer] { renderer.RenderFrame(nullptr, nullptr, nullptr); };
-        kinds.why = "the gameplay frame is not in this build";
-        for (bench::Row& row : bench::MeasureFrames(options, kinds, *window))
-            rows.push_back(row);
-    } else {
-        for (bench::Row& row : bench::FramesUnavailable(why))
-            rows.push_back(row);
+    {
+        bench::GameSession session;
+        rows.push_back(bench::MeasureLoad(options));
     }
 
-    rows.push_back(Unmeasured("audio", ">= 100x", "the sound system is not in this build"));
-    rows.push_back(bench::MeasureStart(options, argv[0]));
+    std::string why;
+    std::unique_ptr<bench::GameWindow> window = bench::GameWindow::Open(true, why);
+    bench::StepScriptRun steps;
+    steps.why = why;
+    if (window) {
+        steps = bench::PlayStepScript(window->Handle(), bench::GameWindow::Width, bench::GameWindow::Height,
+                                      options.quick ? 200 : 2000);
+    }
+    for (const bench::Row& row : bench::StepRows(steps))
+        rows.push_back(row);
+    for (const bench::Row& row : window ? MeasureFrameRows(options, *window) : bench::FramesUnavailable(why))
+        rows.push_back(row);
 
-    bench::Row memory = Unmeasured("memory", "no growth", "growth is read over the gameplay steps");
-    memory.baseline = bench::FormatLabelled(bench::PeakResidentKiB() / 1024.0, "MiB", "peak");
-    rows.push_back(memory);
+    rows.push_back(bench::MeasureAudio(options));
+    rows.push_back(bench::MeasureStart(options, "/proc/self/exe"));
+    rows.push_back(bench::MemoryRow(steps, bench::PeakResidentKiB() / 1024.0));
 
     std::fputs(bench::FormatTable(rows).c_str(), stdout);
     std::fflush(stdout);
-    // The services hold GL and window-system state; the process ends without tearing them down.
+    // The window system and GL state go with the process.
     _exit(0);
 }

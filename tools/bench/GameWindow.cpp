@@ -8,14 +8,14 @@
 
 namespace bench {
 
-std::unique_ptr<GameWindow> GameWindow::Open(std::string& why)
+std::unique_ptr<GameWindow> GameWindow::Open(bool requireX, std::string& why)
 {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && std::strcmp(driver, "x11") != 0) {
-        why = std::string("frames are measured on an X display, not the ") + driver + " driver";
+    if (requireX && driver && std::strcmp(driver, "x11") != 0) {
+        why = std::string("frames are timed on an X display, not the ") + driver + " driver";
         return nullptr;
     }
-    if (!std::getenv("DISPLAY")) {
+    if (requireX && !std::getenv("DISPLAY")) {
         why = "no X display (run under xvfb-run -a -s \"-screen 0 1024x768x24\")";
         return nullptr;
     }
@@ -34,17 +34,11 @@ std::unique_ptr<GameWindow> GameWindow::Open(std::string& why)
         why = "no window";
         return nullptr;
     }
-    opened->renderer = std::make_unique<TexturedRenderer>(opened->window, Width, Height, &opened->camera);
-    if (!opened->renderer->HasContext()) {
-        why = "no GL context";
-        return nullptr;
-    }
     return opened;
 }
 
 GameWindow::~GameWindow()
 {
-    renderer.reset();
     if (window)
         platform::DestroyAppWindow(window);
 }

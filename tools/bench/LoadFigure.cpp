@@ -2,76 +2,66 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <exception>
 #include <vector>
 
 #include "app/facade/EngineFacade.h"
 #include "app/facade/ModelFacade.h"
+#include "game/MissionTables.h"
 #include "model/LocalPath.h"
 #include "model/Model.h"
 #include "model/ModelLoader.h"
 #include "physics/LadderCollider.h"
 #include "physics/MeshCollider.h"
 #include "render/ModelToolkit.h"
+#include "tools/bench/Failure.h"
 #include "tools/bench/Stopwatch.h"
 
 namespace bench {
 
 namespace {
 
-// The models the mission loads, the doors with them.
-constexpr const char* ModelFiles[] = {
-    "resource\\model\\Map1.mdl",    "resource\\model\\Corvane.mdl", "resource\\model\\Tessick.mdl",
-    "resource\\model\\Ulgrim.mdl",  "resource\\model\\Opening.mdl", "resource\\model\\Scene1.mdl",
-    "resource\\model\\Door1.mdl",   "resource\\model\\Door2.mdl",
-};
-
-// The stage's collision pieces; ladders name the sub-cells above and below them.
-struct StagePiece {
-    const char* file;
-    std::int32_t mode;
-    std::int32_t subCell;
-    std::int32_t above = -1;  // -1: a mesh piece
-    std::int32_t below = -1;
-};
-constexpr StagePiece StagePieces[] = {
-    {"resource\\sp\\map0\\sp00_l.mdl", 0, 0, 1, 0},  {"resource\\sp\\map0\\sp00_a1.mdl", 1, 0},
-    {"resource\\sp\\map0\\sp00_a2.mdl", 1, 0},       {"resource\\sp\\map0\\sp00_s.mdl", 0, 0},
-    {"resource\\sp\\map0\\sp01_a1.mdl", 1, 1},       {"resource\\sp\\map0\\sp01_a2.mdl", 1, 1},
-    {"resource\\sp\\map0\\sp01_a3.mdl", 1, 1},       {"resource\\sp\\map0\\sp01_a4.mdl", 1, 1},
-    {"resource\\sp\\map0\\sp01_s.mdl", 0, 1},        {"resource\\sp\\map0\\sp02_l.mdl", 0, 2, 3, 2},
-    {"resource\\sp\\map0\\sp02_a1.mdl", 1, 2},       {"resource\\sp\\map0\\sp02_a2.mdl", 1, 2},
-    {"resource\\sp\\map0\\sp02_s.mdl", 0, 2},        {"resource\\sp\\map0\\sp03_l.mdl", 0, 3, 4, 3},
-    {"resource\\sp\\map0\\sp03_a1.mdl", 1, 3},       {"resource\\sp\\map0\\sp03_s.mdl", 0, 3},
-    {"resource\\sp\\map0\\sp04_a1.mdl", 1, 4},       {"resource\\sp\\map0\\sp04_a2.mdl", 1, 4},
-    {"resource\\sp\\map0\\sp04_s.mdl", 0, 4},        {"resource\\sp\\map0\\sp05_a1.mdl", 1, 5},
-    {"resource\\sp\\map0\\sp05_a2.mdl", 1, 5},       {"resource\\sp\\map0\\sp05_a3.mdl", 1, 5},
-    {"resource\\sp\\map0\\sp05_s.mdl", 0, 5},
-};
+// The models the mission keeps, the two doors it loads on the way, then the stage's pieces.
+std::vector<const char*> ModelFiles()
+{
+    std::vector<const char*> files;
+    for (const ModelFile& model : MissionModels())
+        files.push_back(model.file);
+    files.push_back(FirstDoorFile);
+    files.push_back(SecondDoorFile);
+    return files;
+}
 
 std::vector<const char*> AllFiles()
 {
-    std::vector<const char*> files(std::begin(ModelFiles), std::end(ModelFiles));
-    for (const StagePiece& piece : StagePieces)
+    std::vector<const char*> files = ModelFiles();
+    for (const StagePiece& piece : StagePieces())
         files.push_back(piece.file);
     return files;
 }
 
-// Reads every file whole into memory; false when one cannot be read.
-bool ReadAll(std::vector<std::vector<char>>& contents)
+// Reads every file whole into a block of its own size, as a loader that takes a file's bytes
+// would; false when one cannot be read.
+bool ReadAll(std::vector<std::unique_ptr<char[]>>& contents, std::size_t& bytes)
 {
     contents.clear();
+    bytes = 0;
     for (const char* file : AllFiles()) {
-        std::FILE* stream = std::fopen(LocalPath(file).c_str(), "rb");
+        const std::string local = LocalPath(file);
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(local, error);
+        std::FILE* stream = error ? nullptr : std::fopen(local.c_str(), "rb");
         if (!stream)
             return false;
-        std::vector<char> bytes;
-        char block[65536];
-        std::size_t got = 0;
-        while ((got = std::fread(block, 1, sizeof block, stream)) > 0)
-            bytes.insert(bytes.end(), block, block + got);
+        contents.emplace_back(new char[size > 0 ? size : 1]);
+        const std::size_t got = std::fread(contents.back().get(), 1, size, stream);
         std::fclose(stream);
-        contents.push_back(std::move(bytes));
+        if (got != size)
+            return false;
+        bytes += size;
     }
     return true;
 }
@@ -86,14 +76,16 @@ double LoadAllMilliseconds()
     std::vector<Model*> models;
     std::vector<Collider*> colliders;
     Stopwatch watch;
-    for (const char* file : ModelFiles)
+    for (const char* file : ModelFiles())
         models.push_back(loader->Load(file));
-    for (const StagePiece& piece : StagePieces) {
-        if (piece.above < 0)
-            colliders.push_back(toolkit->LoadMeshCollider(piece.file, piece.mode, 0, nullptr, 0, piece.subCell));
+    for (const StagePiece& piece : StagePieces()) {
+        if (piece.ladder)
+            colliders.push_back(toolkit->LoadLadderCollider(piece.file, piece.mode, 0, nullptr, StageCell,
+                                                            piece.subCell, piece.aboveCell, piece.aboveSubCell,
+                                                            piece.belowCell, piece.belowSubCell));
         else
-            colliders.push_back(toolkit->LoadLadderCollider(piece.file, piece.mode, 0, nullptr, 0, piece.subCell, 0,
-                                                            piece.above, 0, piece.below));
+            colliders.push_back(
+                toolkit->LoadMeshCollider(piece.file, piece.mode, 0, nullptr, StageCell, piece.subCell));
     }
     const double elapsed = watch.Milliseconds();
     for (Model* model : models)
@@ -110,14 +102,12 @@ Row MeasureLoad(const Options& options)
     Row row;
     row.name = "load";
     row.goal = "<= 2x";
-    std::vector<std::vector<char>> contents;
-    if (!ReadAll(contents)) {
+    std::vector<std::unique_ptr<char[]>> contents;
+    std::size_t bytes = 0;
+    if (!ReadAll(contents, bytes)) {
         row.note = "the resource set is incomplete (build the resources target)";
         return row;
     }
-    std::size_t bytes = 0;
-    for (const auto& file : contents)
-        bytes += file.size();
 
     // Rounds alternate the two so that both see the same machine.
     const int rounds = options.quick ? 2 : 15;
@@ -125,15 +115,13 @@ Row MeasureLoad(const Options& options)
     try {
         for (int round = 0; round < rounds; ++round) {
             loads.push_back(LoadAllMilliseconds());
+            contents.clear();
             Stopwatch watch;
-            ReadAll(contents);
+            ReadAll(contents, bytes);
             reads.push_back(watch.Milliseconds());
         }
-    } catch (const std::exception& error) {
-        row.note = std::string("loading failed: ") + error.what();
-        return row;
     } catch (...) {
-        row.note = "loading failed";
+        row.note = "loading failed: " + Describe(std::current_exception());
         return row;
     }
     const double load = Median(loads);

@@ -1,5 +1,6 @@
 #include "tools/bench/StartFigure.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -36,9 +37,14 @@ double OneStart(const char* self)
     const std::string descriptor = std::to_string(report[1]);
     std::vector<char*> arguments = {const_cast<char*>(self), const_cast<char*>("--start-child"),
                                     const_cast<char*>(descriptor.c_str()), nullptr};
+    // The game's own lines (the system check) stay out of the table.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     Stopwatch watch;
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, self, nullptr, nullptr, arguments.data(), environ);
+    const int spawned = posix_spawn(&child, self, &actions, nullptr, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
     close(report[1]);
     if (spawned != 0) {
         close(report[0]);

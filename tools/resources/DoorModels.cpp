@@ -116,7 +116,7 @@ std::int32_t AddFacingQuad(ModelData& model, float x0, float y0, float x1, float
 
 ModelData BuildDoor1()
 {
-    return BuildDoor({"door1", 2225, 500, -350, {90, 110, 130}, {230, 180, 20}});
+    return BuildDoor({"door1", 2225, 500, -320, {90, 110, 130}, {230, 180, 20}});
 }
 
 ModelData BuildDoor2()

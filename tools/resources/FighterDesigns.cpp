@@ -17,7 +17,7 @@ struct FighterLook {
 };
 
 struct Materials {
-    int skin, shirt, pants, gloves, boots, hair, belt;
+    int skin, shirt, pants, gloves, boots, hair, belt, eyes;
 };
 
 FighterFrame RestFrame(const FighterLook& look)
@@ -88,7 +88,7 @@ ModelData BuildHumanoid(const FighterLook& look, KickStyle kick, bool uniqueSkil
     FighterAtlas atlas;
     const Materials m{atlas.AddMaterial(look.skin),  atlas.AddMaterial(look.shirt), atlas.AddMaterial(look.pants),
                       atlas.AddMaterial(look.gloves), atlas.AddMaterial(look.boots), atlas.AddMaterial(look.hair),
-                      atlas.AddMaterial(look.belt)};
+                      atlas.AddMaterial(look.belt),  atlas.AddMaterial(look.eyes)};
     DrawFace(atlas, look);
     const FighterFrame frame = RestFrame(look);
     AddFighterBones(model, frame);
@@ -115,6 +115,15 @@ ModelData BuildHumanoid(const FighterLook& look, KickStyle kick, bool uniqueSkil
                     Part(look, Head, m.hair, 8,
                          {{111.5f, 8.3f, 9.1f, 0, -1.6f}, {116.5f, 7.9f, 8.7f, 0, -0.6f}, {120, 5.9f, 6.7f}, {122.3f, 2.8f, 3.4f}}));
     if (look.monster) {
+        // A muzzle with fangs and glowing eyes, so that the monster reads side-on as well.
+        BodyPart muzzle = Part(look, Head, m.skin, 8, {{103.5f, 4.6f, 3.2f, 0, 7.2f}, {107, 5, 3.6f, 0, 7.6f}, {110, 4.4f, 3, 0, 7.2f}});
+        muzzle.picture = true;
+        std::copy(box, box + 4, muzzle.pictureBox);
+        AddBodyPart(model, atlas, muzzle);
+        BodyPart fang = Part(look, Head, m.hair, 4, {{103.8f, 0.7f, 0.7f, 2.2f, 9.6f}, {105, 0.8f, 0.8f, 2.2f, 9.6f}});
+        fang.bottomApex = -3.5f * look.height;
+        AddPair(model, atlas, fang, Head);
+        AddPair(model, atlas, Part(look, Head, m.eyes, 6, {{112.6f, 1.5f, 1.1f, 3.4f, 8.9f}, {114.4f, 1.5f, 1.1f, 3.4f, 8.9f}}), Head);
         BodyPart horn = Part(look, Head, m.hair, 6,
                              {{112, 1.9f, 1.9f, 6.5f, 1}, {116.5f, 1.5f, 1.5f, 9.5f, 0.5f}, {120, 1, 1, 11, 0}});
         horn.topApex = 4 * look.height;
@@ -184,7 +193,7 @@ ModelData BuildUlgrim()
 {
     FighterLook look;
     look.textureName = "ulgrim_hide";
-    look.height = 1.3f;
+    look.height = 1.15f;
     look.width = 1.4f;
     look.skin = {120, 50, 95};
     look.shirt = {100, 40, 80};

@@ -111,8 +111,9 @@ FighterPose Climb()
     FighterPose pose;
     pose.grounded = false;
     pose.Set(Chest, 6, 0, 0).Set(Head, -12, 0, 0);
-    pose.Set(LeftUpperArm, -165, 0, 4).Set(LeftForearm, -15, 0, 0);
-    pose.Set(RightUpperArm, -115, 0, -4).Set(RightForearm, -40, 0, 0);
+    // Hands forward on the rungs of a ladder about 30 in front: one high, one at the chest.
+    pose.Set(LeftUpperArm, -140, 0, 4).Set(LeftForearm, -10, 0, 0);
+    pose.Set(RightUpperArm, -60, 0, -4).Set(RightForearm, -80, 0, 0);
     pose.Set(LeftThigh, -72, 0, 4).Set(LeftShin, 85, 0, 0);
     pose.Set(RightThigh, -12, 0, -4).Set(RightShin, 18, 0, 0);
     return pose;
@@ -218,6 +219,8 @@ void AddHumanoidAnimations(ModelData& model, const FighterFrame& frame, KickStyl
     AddAnimation(model, frame, "beaten", {beaten[0], beaten[1], beaten[2], beaten[3], beaten[4]});
 }
 
+// The ending's close-up sees the monster from its side: its raised arms go up and forward,
+// clear of its head.
 void AddMonsterAnimations(ModelData& model, const FighterFrame& frame)
 {
     const FighterPose stomp = Stomp();
@@ -229,7 +232,7 @@ void AddMonsterAnimations(ModelData& model, const FighterFrame& frame)
     gather.Set(LeftThigh, -32, 0, 8).Set(RightThigh, -32, 0, -8).Set(LeftShin, 48, 0, 0).Set(RightShin, 48, 0, 0);
     FighterPose spread;
     spread.Set(Chest, -20, 0, 0).Set(Head, -32, 0, 0);
-    Arms(spread, {-25, 0, 112}, {-35, 0, 0});
+    Arms(spread, {-110, 0, 55}, {-40, 0, 0});
     spread.Set(LeftThigh, -6, 0, 14).Set(RightThigh, -6, 0, -14).Set(LeftShin, 10, 0, 0).Set(RightShin, 10, 0, 0);
     FighterPose lunge;
     lunge.Set(Chest, 26, 0, 0).Set(Head, -28, 0, 0);
@@ -237,7 +240,7 @@ void AddMonsterAnimations(ModelData& model, const FighterFrame& frame)
     lunge.Set(LeftThigh, -30, 0, 10).Set(RightThigh, -10, 0, -10).Set(LeftShin, 36, 0, 0).Set(RightShin, 18, 0, 0);
     FighterPose reach;
     reach.Set(Chest, -10, 0, 0).Set(Head, -40, 0, 0);
-    Arms(reach, {-168, 0, 22}, {-12, 0, 0});
+    Arms(reach, {-150, 0, 30}, {-20, 0, 0});
     reach.Set(LeftThigh, -4, 0, 12).Set(RightThigh, -4, 0, -12).Set(LeftShin, 6, 0, 0).Set(RightShin, 6, 0, 0);
     AddAnimation(model, frame, "roar", {gather, spread, lunge, reach});
 

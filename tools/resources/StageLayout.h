@@ -20,11 +20,12 @@ struct Ladder {
 
 // How far the ladders' top and bottom faces reach forward from the climb face.
 constexpr float LadderDepth = 60;
-// Walls stand this high above their floor: ground walls stay low for the follow camera, the
-// upper ones stop a jumping body (it rises 100, its wall probe sits 36 below its centre).
-constexpr float GroundWallHeight = 200;
-constexpr float UpperWallHeight = 150;
-constexpr float CageHeight = 150;
+// Walls stand this high above their floor: high enough to stop a jumping body (it rises 100,
+// its wall probe sits 36 below its centre), low enough that the follow camera, 300 up and
+// 300 behind, sees a fighter standing near one.
+constexpr float GroundWallHeight = 130;
+constexpr float UpperWallHeight = 130;
+constexpr float CageHeight = 130;
 
 constexpr float Floor0 = 0, Floor1 = 500, Floor2 = 550, Floor3 = 1050, Floor4 = 1300;
 

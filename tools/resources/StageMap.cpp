@@ -1,8 +1,11 @@
 #include "tools/resources/StageMap.h"
 
+#include <algorithm>
+
 #include "tools/resources/StageMapBuilder.h"
 
 using namespace StageLayout;
+using Side = StageMapBuilder::Side;
 
 namespace {
 
@@ -15,15 +18,35 @@ void WallBlock(StageMapBuilder& m, const Rect& plan, float floor, float height)
     m.Block(plan, floor, floor + height, MapTexture::Wall, MapTexture::Wall, WallTile);
 }
 
+// A wall the follow camera looks over at a fighter close behind it: a low parapet, posts and
+// a top rail to the wall's full height, so that the fighter shows between the posts.
+void Railing(StageMapBuilder& m, const Rect& plan, float floor, float height)
+{
+    constexpr float Parapet = 40, Rail = 10, Post = 12, Spacing = 110;
+    m.Block(plan, floor, floor + Parapet, MapTexture::Wall, MapTexture::Wall, WallTile);
+    m.Block(plan, floor + height - Rail, floor + height, MapTexture::Wall, MapTexture::Wall, WallTile,
+            StageMapBuilder::AllButBottom | Side::Bottom);
+    const bool alongX = plan.x1 - plan.x0 >= plan.z1 - plan.z0;
+    const float from = alongX ? plan.x0 : plan.z0, to = alongX ? plan.x1 : plan.z1;
+    const int gaps = std::max(1, static_cast<int>((to - from) / Spacing));
+    for (int i = 0; i <= gaps; ++i) {
+        const float at = from + (to - from - Post) * static_cast<float>(i) / static_cast<float>(gaps);
+        const Rect post = alongX ? Rect{at, at + Post, plan.z0, plan.z1} : Rect{plan.x0, plan.x1, at, at + Post};
+        m.Block(post, floor + Parapet, floor + height - Rail, MapTexture::Wall, MapTexture::Wall, WallTile);
+    }
+}
+
 void LadderBoard(StageMapBuilder& m, const StageLayout::Ladder& l)
 {
-    // A board just in front of the climb face, one texture width across.
+    // A board just in front of the climb face, one texture width across (each ladder starts at a
+    // multiple of its width, so the rails fall on its edges).
     const float z = l.z + 1;
     const float tile = l.x1 - l.x0;
     m.Quad({l.x0, l.bottom, z}, {l.x1, l.bottom, z}, {l.x1, l.top, z}, {l.x0, l.top, z}, {0, 0, 1},
            MapTexture::Ladder, tile);
 }
 
+// Around L0, drawn last: the depth test then rejects the ground wherever a block stands.
 void GroundAround(StageMapBuilder& m)
 {
     constexpr float X0 = -4000, X1 = 8000, Z0 = -6000, Z1 = 3000;
@@ -32,32 +55,52 @@ void GroundAround(StageMapBuilder& m)
     m.Ground({l0.x1, X1, Z0, Z1}, Floor0, MapTexture::Grass, GrassTile);
     m.Ground({l0.x0, l0.x1, Z0, l0.z0}, Floor0, MapTexture::Grass, GrassTile);
     m.Ground({l0.x0, l0.x1, l0.z1, Z1}, Floor0, MapTexture::Grass, GrassTile);
-    m.Ground(l0, Floor0, MapTexture::Paving, FloorTile);
 }
 
 void GroundWalls(StageMapBuilder& m)
 {
     const Rect& r = Level0;
     const float h = GroundWallHeight;
-    WallBlock(m, {r.x0 - Thick, r.x1 + Thick, r.z1, r.z1 + Thick}, Floor0, h);
+    Railing(m, {r.x0 - Thick, r.x1 + Thick, r.z1, r.z1 + Thick}, Floor0, h);
     WallBlock(m, {r.x0 - Thick, r.x0, r.z0 - Thick, r.z1}, Floor0, h);
     WallBlock(m, {r.x1, r.x1 + Thick, r.z0 - Thick, r.z1}, Floor0, h);
-    WallBlock(m, {r.x0, Ladder00.x0, r.z0 - Thick, r.z0}, Floor0, h);
-    WallBlock(m, {Ladder00.x1, r.x1, r.z0 - Thick, r.z0}, Floor0, h);
+    // Behind L0 the wall is the cliff of L1 and L2 from x 2100 on.
+    WallBlock(m, {r.x0, Level1.x0, r.z0 - Thick, r.z0}, Floor0, h);
 }
 
-// The rock behind the ground: L1 and L2 on their blocks, the back of L3 and the plateau.
+// Scenery beyond the walkable stage for the cameras that look over it: a ridge behind the
+// ground, boulders between, and mountains behind the plateau. No eye stands beyond them, so
+// their far sides are left out.
+void Scenery(StageMapBuilder& m)
+{
+    constexpr unsigned Near = Side::Top | Side::PlusZ | Side::PlusX | Side::MinusX;
+    m.Block({-1500, 2050, -2500, -600}, Floor0, 400, MapTexture::Grass, MapTexture::Rock, RockTile,
+            Side::Top | Side::PlusZ | Side::PlusX);
+    m.Block({1200, 5200, -2600, -1250}, Floor0, 1100, MapTexture::Grass, MapTexture::Rock, RockTile, Near);
+    m.Block({1800, 4600, -5200, -3600}, Floor0, 1700, MapTexture::Grass, MapTexture::Rock, RockTile, Near);
+    m.Block({3800, 6000, -1250, 1200}, Floor0, 700, MapTexture::Grass, MapTexture::Rock, RockTile,
+            Side::Top | Side::PlusZ | Side::MinusX);
+    const Rect boulders[] = {{250, 420, -260, -120}, {820, 940, -330, -230}, {1380, 1560, -220, -90},
+                             {1800, 1900, -360, -280}, {-400, -250, 150, 320}};
+    const float heights[] = {140, 90, 170, 110, 120};
+    for (int i = 0; i < 5; ++i)
+        m.Block(boulders[i], Floor0, heights[i], MapTexture::Rock, MapTexture::Rock, RockTile);
+}
+
+// The rock behind the ground: L1 and L2 on their blocks, the back of L3 and the plateau. Faces
+// buried in a neighbouring block, and the backs no eye looks at, are left out.
 void Cliffs(StageMapBuilder& m)
 {
-    m.Block(Level1, Floor0, Floor1, MapTexture::Paving, MapTexture::Rock, RockTile);
-    m.Block(Level2, Floor0, Floor2, MapTexture::Paving, MapTexture::Rock, RockTile);
+    constexpr unsigned Front = Side::Top | Side::PlusZ | Side::MinusX;
+    m.Block(Level1, Floor0, Floor1, MapTexture::Paving, MapTexture::Rock, RockTile, Front | Side::PlusX);
+    m.Block(Level2, Floor0, Floor2, MapTexture::Paving, MapTexture::Rock, RockTile, Front);
     m.Block({Level3.x0, Level3.x1, Level3.z0, Level2.z0}, Floor0, Floor3, MapTexture::Paving, MapTexture::Rock,
-            RockTile);
+            RockTile, Front);
     // L3's front is a shelf over the back of L2.
     m.Block({Level3.x0, Level3.x1, Level2.z0, Level3.z1}, Floor3 - 50, Floor3, MapTexture::Paving,
-            MapTexture::Rock, RockTile, true);
-    m.Block(Level4West, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile);
-    m.Block(Level4East, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile);
+            MapTexture::Rock, RockTile, Front | Side::Bottom);
+    m.Block(Level4West, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile, Front);
+    m.Block(Level4East, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile, Front | Side::PlusX);
 }
 
 void UpperWalls(StageMapBuilder& m)
@@ -68,28 +111,28 @@ void UpperWalls(StageMapBuilder& m)
     const Rect& l1 = Level1;
     WallBlock(m, {l1.x0 - Thick, l1.x0, l1.z0 - Thick, l1.z1 + Thick}, Floor1, h);
     WallBlock(m, {l1.x0, Level3.x0, l1.z0 - Thick, l1.z0}, Floor1, h);
-    WallBlock(m, {l1.x0, Ladder00.x0 - Thick, l1.z1, l1.z1 + Thick}, Floor1, h);
+    Railing(m, {l1.x0, Ladder00.x0 - Thick, l1.z1, l1.z1 + Thick}, Floor1, h);
     const float top00 = Ladder00.z + LadderDepth;
     WallBlock(m, {Ladder00.x0 - Thick, Ladder00.x0, l1.z1, top00 + Thick}, Floor1, cage);
     WallBlock(m, {Ladder00.x1, Ladder00.x1 + Thick, l1.z1, top00 + Thick}, Floor1, cage);
-    WallBlock(m, {Ladder00.x0, Ladder00.x1, top00, top00 + Thick}, Floor1, cage);
-    WallBlock(m, {Ladder00.x1 + Thick, l1.x1, l1.z1, l1.z1 + Thick}, Floor1, h);
+    Railing(m, {Ladder00.x0, Ladder00.x1, top00, top00 + Thick}, Floor1, cage);
+    Railing(m, {Ladder00.x1 + Thick, l1.x1, l1.z1, l1.z1 + Thick}, Floor1, h);
     // L2's front; its east and back walls are the plateau's and L3's rock.
-    WallBlock(m, {Level2.x0, Level2.x1, Level2.z1, Level2.z1 + Thick}, Floor2, h);
+    Railing(m, {Level2.x0, Level2.x1, Level2.z1, Level2.z1 + Thick}, Floor2, h);
     // L3: west, the front up to sp02_l and the cage round its top.
     const Rect& l3 = Level3;
     WallBlock(m, {l3.x0 - Thick, l3.x0, l3.z0, l3.z1 + Thick}, Floor3, h);
-    WallBlock(m, {l3.x0, Ladder02.x0 - Thick, l3.z1, l3.z1 + Thick}, Floor3, h);
+    Railing(m, {l3.x0, Ladder02.x0 - Thick, l3.z1, l3.z1 + Thick}, Floor3, h);
     const float top02 = Ladder02.z + LadderDepth;
     WallBlock(m, {Ladder02.x0 - Thick, Ladder02.x0, l3.z1, top02 + Thick}, Floor3, cage);
-    WallBlock(m, {Ladder02.x0, Ladder02.x1, top02, top02 + Thick}, Floor3, cage);
+    Railing(m, {Ladder02.x0, Ladder02.x1, top02, top02 + Thick}, Floor3, cage);
     // L4: back, west, east, the east wing's front and its west side.
     const Rect& w = Level4West;
     const Rect& e = Level4East;
     WallBlock(m, {w.x0 - Thick, e.x1 + Thick, w.z0 - Thick, w.z0}, Floor4, h);
     WallBlock(m, {w.x0 - Thick, w.x0, w.z0, w.z1}, Floor4, h);
     WallBlock(m, {e.x1, e.x1 + Thick, e.z0, e.z1 + Thick}, Floor4, h);
-    WallBlock(m, {e.x0 - Thick, e.x1, e.z1, e.z1 + Thick}, Floor4, h);
+    Railing(m, {e.x0 - Thick, e.x1, e.z1, e.z1 + Thick}, Floor4, h);
     WallBlock(m, {e.x0 - Thick, e.x0, w.z1, e.z1}, Floor4, h);
 }
 
@@ -97,13 +140,17 @@ void UpperWalls(StageMapBuilder& m)
 
 ModelData BuildStageMap()
 {
+    // Roughly near to far for the eyes that look over the stage from +z, so that the depth test
+    // turns away what lies behind.
     StageMapBuilder m;
-    GroundAround(m);
+    m.Ground(Level0, Floor0, MapTexture::Paving, FloorTile);
     GroundWalls(m);
-    Cliffs(m);
-    UpperWalls(m);
     LadderBoard(m, Ladder00);
     LadderBoard(m, Ladder02);
     LadderBoard(m, Ladder03);
+    UpperWalls(m);
+    Cliffs(m);
+    Scenery(m);
+    GroundAround(m);
     return m.Data();
 }

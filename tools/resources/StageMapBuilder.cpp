@@ -80,13 +80,18 @@ void StageMapBuilder::Ground(const StageLayout::Rect& r, float y, MapTexture tex
 }
 
 void StageMapBuilder::Block(const StageLayout::Rect& r, float y0, float y1, MapTexture top, MapTexture sides,
-                            float tile, bool withBottom)
+                            float tile, unsigned faces)
 {
-    Ground(r, y1, top, tile);
-    if (withBottom)
+    if (faces & Top)
+        Ground(r, y1, top, tile);
+    if (faces & Bottom)
         Quad({r.x0, y0, r.z0}, {r.x0, y0, r.z1}, {r.x1, y0, r.z1}, {r.x1, y0, r.z0}, {0, -1, 0}, sides, tile);
-    Quad({r.x0, y0, r.z1}, {r.x1, y0, r.z1}, {r.x1, y1, r.z1}, {r.x0, y1, r.z1}, {0, 0, 1}, sides, tile);
-    Quad({r.x0, y0, r.z0}, {r.x1, y0, r.z0}, {r.x1, y1, r.z0}, {r.x0, y1, r.z0}, {0, 0, -1}, sides, tile);
-    Quad({r.x1, y0, r.z0}, {r.x1, y0, r.z1}, {r.x1, y1, r.z1}, {r.x1, y1, r.z0}, {1, 0, 0}, sides, tile);
-    Quad({r.x0, y0, r.z0}, {r.x0, y0, r.z1}, {r.x0, y1, r.z1}, {r.x0, y1, r.z0}, {-1, 0, 0}, sides, tile);
+    if (faces & PlusZ)
+        Quad({r.x0, y0, r.z1}, {r.x1, y0, r.z1}, {r.x1, y1, r.z1}, {r.x0, y1, r.z1}, {0, 0, 1}, sides, tile);
+    if (faces & MinusZ)
+        Quad({r.x0, y0, r.z0}, {r.x1, y0, r.z0}, {r.x1, y1, r.z0}, {r.x0, y1, r.z0}, {0, 0, -1}, sides, tile);
+    if (faces & PlusX)
+        Quad({r.x1, y0, r.z0}, {r.x1, y0, r.z1}, {r.x1, y1, r.z1}, {r.x1, y1, r.z0}, {1, 0, 0}, sides, tile);
+    if (faces & MinusX)
+        Quad({r.x0, y0, r.z0}, {r.x0, y0, r.z1}, {r.x0, y1, r.z1}, {r.x0, y1, r.z0}, {-1, 0, 0}, sides, tile);
 }

@@ -19,9 +19,14 @@ public:
 
     void Quad(MapPoint a, MapPoint b, MapPoint c, MapPoint d, const MapPoint& towards, MapTexture texture,
               float tile);
-    // A block with its top in `top` and its sides in `sides`; the bottom only when asked.
+    // The faces of a block, to leave out those no camera sees (buried in other blocks or
+    // turned away from every eye): the scene is drawn without culling, so each costs its pixels.
+    enum Side : unsigned { Top = 1, Bottom = 2, PlusZ = 4, MinusZ = 8, PlusX = 16, MinusX = 32 };
+    static constexpr unsigned AllButBottom = Top | PlusZ | MinusZ | PlusX | MinusX;
+
+    // A block with its top in `top` and its sides in `sides`.
     void Block(const StageLayout::Rect& plan, float y0, float y1, MapTexture top, MapTexture sides, float tile,
-               bool withBottom = false);
+               unsigned faces = AllButBottom);
     // A horizontal face looking up.
     void Ground(const StageLayout::Rect& plan, float y, MapTexture texture, float tile);
 

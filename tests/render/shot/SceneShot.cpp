@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -190,6 +191,7 @@ int main(int argc, char** argv)
         std::int32_t w = 0, h = 0;
         std::vector<std::uint8_t> shot;
         const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
         char fps[32] = "FPS: -";
         for (int frame = 0; frame < frames; ++frame) {
             const bool last = frame == frames - 1;
@@ -221,8 +223,10 @@ int main(int argc, char** argv)
         std::size_t triangles = 0;
         for (const auto& [key, object] : objects)
             triangles += static_cast<std::size_t>(object->GetFaceCount());
-        std::printf("%d frames of %dx%d, %zu triangles: %.1f frames a second\n", frames, width, height, triangles,
-                    frames / seconds);
+        // Processor time over all threads: a figure that depends less on the machine's load.
+        const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+        std::printf("%d frames of %dx%d, %zu triangles: %.1f frames a second, %.1f ms of processor time a frame\n",
+                    frames, width, height, triangles, frames / seconds, cpuMs / frames);
         if (!WritePng(out, width, height, shot)) {
             std::fprintf(stderr, "could not write %s\n", out.c_str());
             status = 1;

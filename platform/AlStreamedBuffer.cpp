@@ -1,229 +1,16 @@
 #include "platform/AlBuffers.h"
 
-#include <AL/al.h>
-#include <AL/alext.h>
-
 #include <algorithm>
-#include <cmath>
 #include <deque>
 #include <mutex>
 
+#include "platform/AlVoice.h"
 #include "platform/SoundFeed.h"
 
 namespace platform {
 namespace {
 
-ALenum AlFormat(const PcmLayout& layout)
-{
-    if (layout.bitsPerSample == 8)
-        return layout.channels == 1 ? AL_FORMAT_MONO8 : layout.channels == 2 ? AL_FORMAT_STEREO8 : 0;
-    if (layout.bitsPerSample == 16)
-        return layout.channels == 1 ? AL_FORMAT_MONO16 : layout.channels == 2 ? AL_FORMAT_STEREO16 : 0;
-    return 0;
-}
-
-ALint SourceState(ALuint source)
-{
-    ALint state = AL_INITIAL;
-    alGetSourcei(source, AL_SOURCE_STATE, &state);
-    return state;
-}
-
-// A new voice; stereo samples go to the output's channels unpanned.
-ALuint NewSource()
-{
-    alGetError();
-    ALuint source = 0;
-    alGenSources(1, &source);
-    if (alGetError() != AL_NO_ERROR)
-        return 0;
-    if (alIsExtensionPresent("AL_SOFT_direct_channels"))
-        alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
-    return source;
-}
-
-bool SetVolumeOf(ALuint source, std::int32_t volume)
-{
-    const double clamped = std::clamp(volume, -10000, 0);
-    alSourcef(source, AL_GAIN, static_cast<ALfloat>(clamped <= -10000 ? 0.0 : std::pow(10.0, clamped / 2000.0)));
-    return alGetError() == AL_NO_ERROR;
-}
-
-bool SetPanOf(ALuint source, std::int32_t pan)
-{
-    const float x = static_cast<float>(std::clamp(pan, -10000, 10000)) / 10000.0f;
-    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSource3f(source, AL_POSITION, x, 0.0f, -std::sqrt(1.0f - x * x));
-    return alGetError() == AL_NO_ERROR;
-}
-
-bool SetFrequencyOf(ALuint source, const PcmLayout& layout, std::uint32_t samplesPerSecond)
-{
-    const float pitch =
-        samplesPerSecond == 0 ? 1.0f : static_cast<float>(samplesPerSecond) / static_cast<float>(layout.samplesPerSecond);
-    alSourcef(source, AL_PITCH, std::clamp(pitch, 0.01f, 100.0f));
-    return alGetError() == AL_NO_ERROR;
-}
-
-bool LockRange(std::vector<std::uint8_t>& memory, std::uint32_t offset, std::uint32_t bytes, std::uint8_t** first,
-               std::uint32_t* firstBytes, std::uint8_t** second, std::uint32_t* secondBytes)
-{
-    const auto size = static_cast<std::uint32_t>(memory.size());
-    if (!first || !firstBytes || offset >= size || bytes > size)
-        return false;
-    const std::uint32_t head = std::min(bytes, size - offset);
-    *first = memory.data() + offset;
-    *firstBytes = head;
-    if (second)
-        *second = head < bytes ? memory.data() : nullptr;
-    if (secondBytes)
-        *secondBytes = bytes - head;
-    return true;
-}
-
-// Sample memory shared by a static buffer and its duplicates, with one device buffer.
-struct SharedSamples {
-    PcmLayout layout;
-    ALenum format = 0;
-    std::vector<std::uint8_t> bytes;
-    ALuint name = 0;
-    std::mutex guard;
-    std::vector<ALuint> voices;
-
-    ~SharedSamples()
-    {
-        if (name)
-            alDeleteBuffers(1, &name);
-    }
-
-    std::uint32_t WholeFrames() const
-    {
-        const std::uint32_t frame = layout.FrameBytes();
-        return static_cast<std::uint32_t>(bytes.size()) / frame * frame;
-    }
-
-    // Hands the memory to the device; voices that play or pause go on where they were.
-    bool Upload()
-    {
-        std::lock_guard<std::mutex> lock(guard);
-        struct Saved {
-            ALint state, offset;
-        };
-        std::vector<Saved> saved;
-        for (ALuint voice : voices) {
-            Saved s{SourceState(voice), 0};
-            alGetSourcei(voice, AL_BYTE_OFFSET, &s.offset);
-            saved.push_back(s);
-            alSourceStop(voice);
-            alSourcei(voice, AL_BUFFER, 0);
-        }
-        alGetError();
-        alBufferData(name, format, bytes.data(), static_cast<ALsizei>(WholeFrames()),
-                     static_cast<ALsizei>(layout.samplesPerSecond));
-        const bool ok = alGetError() == AL_NO_ERROR;
-        for (std::size_t i = 0; i < voices.size(); ++i) {
-            alSourcei(voices[i], AL_BUFFER, static_cast<ALint>(name));
-            if (saved[i].state == AL_PLAYING || saved[i].state == AL_PAUSED) {
-                alSourcei(voices[i], AL_BYTE_OFFSET, saved[i].offset);
-                alSourcePlay(voices[i]);
-                if (saved[i].state == AL_PAUSED)
-                    alSourcePause(voices[i]);
-            }
-        }
-        return ok;
-    }
-};
-
-// One voice on shared sample memory.
-class StaticBuffer final : public SoundBuffer {
-public:
-    StaticBuffer(std::shared_ptr<SharedSamples> shared, ALuint voice) : samples(std::move(shared)), source(voice)
-    {
-        std::lock_guard<std::mutex> lock(samples->guard);
-        alSourcei(source, AL_BUFFER, static_cast<ALint>(samples->name));
-        samples->voices.push_back(source);
-    }
-
-    ~StaticBuffer() override
-    {
-        {
-            std::lock_guard<std::mutex> lock(samples->guard);
-            auto& voices = samples->voices;
-            voices.erase(std::remove(voices.begin(), voices.end(), source), voices.end());
-        }
-        alSourceStop(source);
-        alSourcei(source, AL_BUFFER, 0);
-        alDeleteSources(1, &source);
-    }
-
-    std::uint32_t Size() const override { return static_cast<std::uint32_t>(samples->bytes.size()); }
-    const PcmLayout& Layout() const override { return samples->layout; }
-
-    bool Lock(std::uint32_t offset, std::uint32_t bytes, std::uint8_t** first, std::uint32_t* firstBytes,
-              std::uint8_t** second, std::uint32_t* secondBytes) override
-    {
-        return LockRange(samples->bytes, offset, bytes, first, firstBytes, second, secondBytes);
-    }
-
-    bool Unlock() override { return samples->Upload(); }
-
-    bool Play(bool looping) override
-    {
-        if (SourceState(source) == AL_PLAYING)
-            return true;
-        alGetError();
-        alSourcei(source, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
-        alSourcePlay(source);
-        return alGetError() == AL_NO_ERROR;
-    }
-
-    bool Stop() override
-    {
-        if (SourceState(source) == AL_PLAYING)
-            alSourcePause(source);
-        return true;
-    }
-
-    bool IsPlaying() override { return SourceState(source) == AL_PLAYING; }
-
-    bool SetPosition(std::uint32_t offset) override
-    {
-        if (offset >= samples->WholeFrames())
-            return false;
-        alGetError();
-        if (offset == 0 && SourceState(source) != AL_PLAYING)
-            alSourceRewind(source);
-        else
-            alSourcei(source, AL_BYTE_OFFSET, static_cast<ALint>(offset));
-        return alGetError() == AL_NO_ERROR;
-    }
-
-    bool GetPosition(std::uint32_t& offset) override
-    {
-        ALint at = 0;
-        alGetSourcei(source, AL_BYTE_OFFSET, &at);
-        offset = static_cast<std::uint32_t>(std::max(at, 0));
-        return true;
-    }
-
-    bool SetVolume(std::int32_t volume) override { return SetVolumeOf(source, volume); }
-    bool SetPan(std::int32_t pan) override { return SetPanOf(source, pan); }
-    bool SetFrequency(std::uint32_t rate) override { return SetFrequencyOf(source, samples->layout, rate); }
-
-    std::unique_ptr<SoundBuffer> Duplicate() override
-    {
-        const ALuint voice = NewSource();
-        if (!voice)
-            return nullptr;
-        return std::make_unique<StaticBuffer>(samples, voice);
-    }
-
-    bool SetNotifications(const std::vector<std::uint32_t>&, std::function<void()>) override { return false; }
-
-private:
-    std::shared_ptr<SharedSamples> samples;
-    ALuint source;
-};
+using namespace al;
 
 // A circular buffer played by a voice fed with short pieces of it on the feed thread. The
 // play position is the end of what the device has played; notifications are given as it
@@ -474,32 +261,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SoundBuffer> MakeStaticBuffer(const PcmLayout& layout, std::uint32_t bytes)
-{
-    const ALenum format = AlFormat(layout);
-    if (!format || layout.samplesPerSecond == 0)
-        return nullptr;
-    auto samples = std::make_shared<SharedSamples>();
-    samples->layout = layout;
-    samples->format = format;
-    samples->bytes.assign(bytes, layout.bitsPerSample == 8 ? 0x80 : 0x00);
-    alGetError();
-    alGenBuffers(1, &samples->name);
-    if (alGetError() != AL_NO_ERROR) {
-        samples->name = 0;
-        return nullptr;
-    }
-    if (samples->WholeFrames() == 0 || !samples->Upload())
-        return nullptr;
-    const ALuint voice = NewSource();
-    if (!voice)
-        return nullptr;
-    return std::make_unique<StaticBuffer>(samples, voice);
-}
-
 std::unique_ptr<SoundBuffer> MakeStreamedBuffer(const PcmLayout& layout, std::uint32_t bytes)
 {
-    const ALenum format = AlFormat(layout);
+    const ALenum format = FormatOf(layout);
     if (!format || layout.samplesPerSecond == 0 || bytes % layout.FrameBytes() != 0)
         return nullptr;
     const ALuint voice = NewSource();

@@ -1,0 +1,61 @@
+#include "tools/bench/StepScript.h"
+
+#include <memory>
+
+#include "tools/bench/GameScene.h"
+#include "tools/bench/GameSession.h"
+#include "tools/bench/Memory.h"
+#include "tools/bench/StepClock.h"
+#include "tools/bench/Stopwatch.h"
+
+namespace bench {
+
+namespace {
+
+// Installs the clock for its lifetime.
+class ClockScope {
+public:
+    explicit ClockScope(platform::Clock& clock) { platform::SetSystemClock(&clock); }
+    ~ClockScope() { platform::SetSystemClock(nullptr); }
+    ClockScope(const ClockScope&) = delete;
+    ClockScope& operator=(const ClockScope&) = delete;
+};
+
+}  // namespace
+
+StepScriptRun PlayStepScript(WindowHandle window, int width, int height, std::int64_t steps)
+{
+    StepScriptRun run;
+    GameSession session;
+    StepClock clock;
+    ClockScope installed(clock);
+
+    // Preparation's fade waits on the clock.
+    clock.SetFreeRunning(true);
+    std::unique_ptr<GameScene> scene = GameScene::Prepare(window, width, height, run.why);
+    clock.SetFreeRunning(false);
+    if (!scene)
+        return run;
+
+    run.startPositions = scene->Positions();
+    run.stepMs.reserve(static_cast<std::size_t>(steps));
+    for (std::int64_t i = 0; i < steps; ++i) {
+        clock.Advance();
+        Stopwatch watch;
+        const FrameStatus verdict = scene->Step(false);
+        run.stepMs.push_back(watch.Milliseconds());
+        if (verdict != 0 && run.firstVerdictStep < 0) {
+            run.firstVerdictStep = i;
+            run.firstVerdict = verdict;
+        }
+        if (i + 1 == steps / 2)
+            run.heapAfterFirstHalf = HeapInUseBytes();
+    }
+    run.heapAfterLastHalf = HeapInUseBytes();
+    run.steps = scene->StepsTaken();
+    run.positions = scene->Positions();
+    run.played = true;
+    return run;
+}
+
+}  // namespace bench
