@@ -75,6 +75,7 @@ MissionBot::Frame MissionBot::See(CameraBody* viewer, ObjectMap* objects, Overla
         if (framesInSection > frameLimit)
             throw std::runtime_error("the bot cannot win section " + std::to_string(section) + ": " +
                                      Describe(objects));
+        WatchForFallsOutOfTheStage(*objects);
         frame.held = Play(section, *objects);
     }
     if (section >= 0 && !reports.back().shot && WantsShot(section, viewer, objects, overlay != nullptr)) {
@@ -200,6 +201,30 @@ void MissionBot::Account(ObjectMap* objects)
     wasDead = player->IsDead();
     reports.back().livesLeft = player->GetLives();
     reports.back().hitPoints = player->GetHitPoints();
+}
+
+void MissionBot::WatchForFallsOutOfTheStage(ObjectMap& objects)
+{
+    constexpr std::size_t PathFrames = 60;
+    for (auto& [key, object] : objects) {
+        Actor* actor = dynamic_cast<Actor*>(object);
+        if (!actor)
+            continue;
+        std::ostringstream at;
+        at << "(" << actor->GetPosition(0) << ", " << actor->GetPosition(1) << ", " << actor->GetPosition(2)
+           << ") area " << actor->GetArea() << " action " << actor->GetBody().GetAction();
+        std::deque<std::string>& path = recentPaths[key];
+        path.push_back(at.str());
+        if (path.size() > PathFrames)
+            path.pop_front();
+        if (actor->GetPosition(1) < -100.0f) {
+            std::string taken;
+            for (const std::string& step : path)
+                taken += "\n  " + step;
+            throw std::runtime_error("fighter " + std::to_string(key) + " fell out of the stage in section " +
+                                     std::to_string(tracker.Section()) + "; its last frames:" + taken);
+        }
+    }
 }
 
 std::string MissionBot::Describe(ObjectMap* objects) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,6 +50,8 @@ private:
     std::set<int> Route(int section, Actor& player);
     bool WantsShot(int section, CameraBody* viewer, ObjectMap* objects, bool hasOverlay);
     void Account(ObjectMap* objects);
+    // Fails the run when a fighter drops below every floor, with the path it took.
+    void WatchForFallsOutOfTheStage(ObjectMap& objects);
 
     SectionTracker tracker;
     std::vector<SectionReport> reports;
@@ -59,4 +63,5 @@ private:
     bool wasClimbing = false;
     bool wasDead = false;
     int framesBehindMonster = 0;
+    std::map<ObjectKey, std::deque<std::string>> recentPaths;
 };
