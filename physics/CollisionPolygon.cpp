@@ -111,8 +111,10 @@ bool CollisionWorld::CollidePolygon(Collider* collider, ColliderFace* face, Face
         break;
     }
     case Responses::Wall: {
+        // Also a body whose centre is behind the face, however it last moved: it is in the wall.
         const Vec move = HorizontalMove(body);
-        if (IsZero(move) || DotProduct(n.data(), move.data()) < 0.0f || MovedInto(n.data())) {
+        const bool behind = PlaneSide(p.data(), n.data(), a) < 0;
+        if (IsZero(move) || DotProduct(n.data(), move.data()) < 0.0f || MovedInto(n.data()) || behind) {
             q[0] = x[0] + n[0] * halfWidth;
             q[2] = x[2] + n[2] * halfWidth;
         }

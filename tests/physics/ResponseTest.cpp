@@ -46,6 +46,8 @@ TEST(CollidePolygon, FloorsWallsAndCeilings)
         {"walking into a wall", Shape::Wall, {4, 100, 25}, {4, 100, 20}, true, {4, 100, 30}, 0},
         {"falling beside a wall", Shape::Wall, {4, 110, 20}, {4, 100, 20}, true, {4, 100, 30}, 0},
         {"walking away from a wall", Shape::Wall, {4, 100, 15}, {4, 100, 20}, true, {4, 100, 20}, 0},
+        {"moving along a wall, its centre behind it", Shape::Wall, {0, 100, -10}, {4, 100, -10}, true, {4, 100, 30}, 0},
+        {"walking away from it from behind", Shape::Wall, {4, 100, -15}, {4, 100, -10}, true, {4, 100, 30}, 0},
         {"out of a wall's reach", Shape::Wall, {4, 100, 45}, {4, 100, 40}, false, {4, 100, 40}, 0},
         {"below a ceiling", Shape::Ceiling, {0, 5, 0}, {0, 0, 0}, true, {0, -20, 0}, 0},
         {"rising to a ceiling", Shape::Ceiling, {0, -5, 0}, {0, 0, 0}, true, {0, -20, 0}, 0},

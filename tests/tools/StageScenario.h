@@ -80,6 +80,9 @@ protected:
             fighter->AdvanceClocks(frameMs);
             motion.StepSequence(fighter.get());
             motion.ApplyMotion(fighter.get());
+            // A dead fighter's body stops blocking once it has blinked out, as in the game.
+            if (fighter->IsDead() && !fighter->GetBody().GetBlinkTimer()->IsRunning())
+                world.RemoveGlobal(fighter->GetBody().GetVolume());
             world.Resolve(fighter.get());
             for (auto& watch : watches)
                 watch(*fighter);

@@ -22,8 +22,12 @@ struct Ladder {
 constexpr float LadderDepth = 60;
 // Walls stand this high above their floor: high enough to stop a jumping body (it rises 100,
 // its wall probe sits 36 below its centre), low enough that the follow camera, 300 up and
-// 300 behind, sees a fighter standing near one.
-constexpr float GroundWallHeight = 130;
+// 300 behind, sees a fighter standing near one. The ground's walls stand higher: a fighter
+// knocked up in a crowd is also pushed up by the others' bodies (to about 185 above the floor
+// at its centre), and its wall probe must stay below their top. Those the follow camera looks
+// over (west and front) are railings; its own probe, 300 above the floor, passes over them.
+constexpr float GroundWallHeight = 240;
+constexpr float GroundWallFooting = 60;
 constexpr float UpperWallHeight = 130;
 constexpr float CageHeight = 130;
 // The back walls of L1 and L2 stand against the cliff under L3 and L4 and reach up it: a body
