@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 #include "app/factory/GameObjectFactory.h"
 
@@ -18,6 +19,8 @@ public:
 
     GameObjectFactory& Factory() { return *factory; }
     std::size_t LiveCount() const { return factory->LiveCount(); }
+    // The live objects made with the code, by their recorded addresses.
+    std::vector<void*> LiveObjectsOf(TypeCode code) const;
 
 private:
     GameObjectFactory* factory;

@@ -102,10 +102,19 @@ int main(int argc, char** argv)
 
     std::string why;
     std::unique_ptr<bench::GameWindow> window = bench::GameWindow::Open(true, why);
+    // The steps draw nothing: without an X display the mission's renderer gets its context from
+    // SDL's offscreen driver.
+    std::unique_ptr<bench::GameWindow> offscreen;
+    std::string offscreenWhy;
+    if (!window) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        offscreen = bench::GameWindow::Open(false, offscreenWhy);
+    }
+    bench::GameWindow* stepWindow = window ? window.get() : offscreen.get();
     bench::StepScriptRun steps;
-    steps.why = why;
-    if (window) {
-        steps = bench::PlayStepScript(window->Handle(), bench::GameWindow::Width, bench::GameWindow::Height,
+    steps.why = offscreenWhy;
+    if (stepWindow) {
+        steps = bench::PlayStepScript(stepWindow->Handle(), bench::GameWindow::Width, bench::GameWindow::Height,
                                       options.quick ? 200 : 2000);
     }
     for (const bench::Row& row : bench::StepRows(steps))

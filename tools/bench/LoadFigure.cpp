@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <exception>
 #include <vector>
 
@@ -40,22 +43,25 @@ std::vector<const char*> AllFiles()
     return files;
 }
 
-// Reads every file whole into memory; false when one cannot be read.
-bool ReadAll(std::vector<std::vector<char>>& contents)
+// Reads every file whole into a block of its own size, as a loader that takes a file's bytes
+// would; false when one cannot be read.
+bool ReadAll(std::vector<std::unique_ptr<char[]>>& contents, std::size_t& bytes)
 {
-    contents.resize(AllFiles().size());
-    std::size_t at = 0;
+    contents.clear();
+    bytes = 0;
     for (const char* file : AllFiles()) {
-        std::FILE* stream = std::fopen(LocalPath(file).c_str(), "rb");
+        const std::string local = LocalPath(file);
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(local, error);
+        std::FILE* stream = error ? nullptr : std::fopen(local.c_str(), "rb");
         if (!stream)
             return false;
-        std::vector<char>& bytes = contents[at++];
-        bytes.clear();
-        char block[65536];
-        std::size_t got = 0;
-        while ((got = std::fread(block, 1, sizeof block, stream)) > 0)
-            bytes.insert(bytes.end(), block, block + got);
+        contents.emplace_back(new char[size > 0 ? size : 1]);
+        const std::size_t got = std::fread(contents.back().get(), 1, size, stream);
         std::fclose(stream);
+        if (got != size)
+            return false;
+        bytes += size;
     }
     return true;
 }
@@ -96,14 +102,12 @@ Row MeasureLoad(const Options& options)
     Row row;
     row.name = "load";
     row.goal = "<= 2x";
-    std::vector<std::vector<char>> contents;
-    if (!ReadAll(contents)) {
+    std::vector<std::unique_ptr<char[]>> contents;
+    std::size_t bytes = 0;
+    if (!ReadAll(contents, bytes)) {
         row.note = "the resource set is incomplete (build the resources target)";
         return row;
     }
-    std::size_t bytes = 0;
-    for (const auto& file : contents)
-        bytes += file.size();
 
     // Rounds alternate the two so that both see the same machine.
     const int rounds = options.quick ? 2 : 15;
@@ -111,8 +115,9 @@ Row MeasureLoad(const Options& options)
     try {
         for (int round = 0; round < rounds; ++round) {
             loads.push_back(LoadAllMilliseconds());
+            contents.clear();
             Stopwatch watch;
-            ReadAll(contents);
+            ReadAll(contents, bytes);
             reads.push_back(watch.Milliseconds());
         }
     } catch (...) {

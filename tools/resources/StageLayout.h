@@ -26,6 +26,10 @@ constexpr float LadderDepth = 60;
 constexpr float GroundWallHeight = 130;
 constexpr float UpperWallHeight = 130;
 constexpr float CageHeight = 130;
+// The back walls of L1 and L2 stand against the cliff under L3 and L4 and reach up it: a body
+// knocked down in mid-jump over these levels flies higher than their brick walls, and the
+// stage has nothing behind them to land on.
+constexpr float CliffWallTop = 1000;
 
 constexpr float Floor0 = 0, Floor1 = 500, Floor2 = 550, Floor3 = 1050, Floor4 = 1300;
 

@@ -63,7 +63,7 @@ void Ledge(StagePieceBuilder& b)
     const float h = UpperWallHeight;
     b.Floor(r, Floor1, Floor);
     WallAcrossX(b, r.x0, r.z0, r.z1, Floor1, h, 1);
-    WallsAcrossZ(b, r.z0, r.x0, r.x1, Floor1, h, 1);
+    WallsAcrossZ(b, r.z0, r.x0, r.x1, Floor1, CliffWallTop - Floor1, 1);
     WallsAcrossZ(b, r.z1, r.x0, r.x1, Floor1, h, -1, {{Ladder00.x0, Ladder00.x1}});
     TopCage(b, Ladder00, CageHeight);
     // The east side steps up onto L2 along its whole length.
@@ -74,7 +74,7 @@ void Step(StagePieceBuilder& b)
     const Rect& r = Level2;
     const float h = UpperWallHeight;
     b.Floor(r, Floor2, Floor);
-    WallsAcrossZ(b, r.z0, r.x0, r.x1, Floor2, h, 1);
+    WallsAcrossZ(b, r.z0, r.x0, r.x1, Floor2, CliffWallTop - Floor2, 1);
     WallsAcrossZ(b, r.z1, r.x0, r.x1, Floor2, h, -1);
     WallAcrossX(b, r.x1, r.z0, r.z1, Floor2, h, -1);
 }

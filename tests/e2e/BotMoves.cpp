@@ -1,0 +1,153 @@
+#include "tests/e2e/BotMoves.h"
+
+#include <cmath>
+
+#include "platform/Keyboard.h"
+#include "scene/Actor.h"
+#include "scene/SceneIds.h"
+
+namespace BotMoves {
+
+namespace {
+
+constexpr float Pi = 3.14159265358979f;
+// How far a walk slides on once its key is let go (0.3 units a millisecond for 100 ms).
+constexpr float Slide = 30.0f;
+constexpr float StrikeDistance = 70.0f;
+
+const Keys Forward = {platform::key::W};
+const Keys Jump = {platform::key::U, platform::key::I};
+const Keys Spin = {platform::key::U};
+
+float Dx(Actor& a, Spot s)
+{
+    return s.x - a.GetPosition(0);
+}
+
+float Dz(Actor& a, Spot s)
+{
+    return s.z - a.GetPosition(2);
+}
+
+// Walks on while the spot is further than the slide; nearer, one step at a time once the
+// last one has stopped.
+Keys Advance(Actor& fighter, float remaining, float within)
+{
+    if (remaining <= within)
+        return {};
+    if (remaining > within + Slide || fighter.GetMoveMotion()->GetMode() == -1)
+        return Forward;
+    return {};
+}
+
+}  // namespace
+
+bool IsFree(Actor& fighter)
+{
+    return fighter.GetBody().GetAction() == Action::None;
+}
+
+bool IsClimbing(Actor& fighter)
+{
+    const ActionId action = fighter.GetBody().GetAction();
+    return action == Action::Climb || (action == Action::None && fighter.GetBody().GetPreviousAction() == Action::Climb);
+}
+
+float DistanceTo(Actor& fighter, Spot spot)
+{
+    return std::hypot(Dx(fighter, spot), Dz(fighter, spot));
+}
+
+float TurnTo(Actor& fighter, float dx, float dz)
+{
+    Actor& f = fighter;
+    const float fx = f.GetForward(0), fz = f.GetForward(2);
+    // y of forward x direction: positive when the direction lies to the left.
+    const float cross = fz * dx - fx * dz;
+    const float dot = fx * dx + fz * dz;
+    return std::atan2(cross, dot) * 180.0f / Pi;
+}
+
+Keys Face(Actor& fighter, float dx, float dz, float tolerance)
+{
+    const float angle = TurnTo(fighter, dx, dz);
+    if (std::fabs(angle) <= tolerance)
+        return {};
+    return {angle > 0.0f ? platform::key::A : platform::key::D};
+}
+
+Keys WalkTo(Actor& fighter, Spot spot, float within)
+{
+    const float distance = DistanceTo(fighter, spot);
+    if (distance <= within)
+        return {};
+    Keys turn = Face(fighter, Dx(fighter, spot), Dz(fighter, spot), 20.0f);
+    if (!turn.empty())
+        return turn;
+    return Advance(fighter, distance, within);
+}
+
+Keys WalkSquarelyTo(Actor& fighter, Spot spot, float within)
+{
+    const float dx = Dx(fighter, spot), dz = Dz(fighter, spot);
+    if (std::fabs(dx) > within) {
+        Keys turn = Face(fighter, dx, 0.0f, 5.0f);
+        if (!turn.empty())
+            return turn;
+        return Advance(fighter, std::fabs(dx), within);
+    }
+    if (std::fabs(dz) > within) {
+        Keys turn = Face(fighter, 0.0f, dz, 5.0f);
+        if (!turn.empty())
+            return turn;
+        return Advance(fighter, std::fabs(dz), within);
+    }
+    return {};
+}
+
+Keys ClimbLadder(Actor& fighter, Spot foot)
+{
+    if (IsClimbing(fighter))
+        return Forward;
+    // Anywhere in front of the ladder and on its line will do: walk in.
+    if (std::fabs(Dx(fighter, foot)) > 20.0f)
+        return WalkSquarelyTo(fighter, foot, 16.0f);
+    Keys turn = Face(fighter, 0.0f, -1.0f, 5.0f);
+    return turn.empty() ? Forward : turn;
+}
+
+Keys JumpStepEast(Actor& fighter, Spot runUp, float jumpFromX)
+{
+    Actor& f = fighter;
+    if (f.GetBody().GetAction() == Action::Jump)
+        return Forward;
+    if (f.GetPosition(0) < runUp.x - 20.0f || std::fabs(Dz(fighter, runUp)) > 40.0f)
+        return WalkSquarelyTo(fighter, runUp, 16.0f);
+    Keys turn = Face(fighter, 1.0f, 0.0f, 5.0f);
+    if (!turn.empty())
+        return turn;
+    if (f.GetPosition(0) < jumpFromX)
+        return Forward;
+    Keys keys = Jump;
+    keys.insert(platform::key::W);
+    return keys;
+}
+
+Keys Fight(Actor& fighter, Actor& enemy)
+{
+    Actor& f = fighter;
+    Actor& e = enemy;
+    const ActionId action = f.GetBody().GetAction();
+    if (action == Action::Jump)
+        return Spin;
+    const float dx = e.GetPosition(0) - f.GetPosition(0);
+    const float dz = e.GetPosition(2) - f.GetPosition(2);
+    const float distance = std::hypot(dx, dz);
+    if (distance > StrikeDistance) {
+        Keys turn = Face(fighter, dx, dz, 20.0f);
+        return turn.empty() ? Forward : turn;
+    }
+    return IsFree(fighter) ? Jump : Keys{};
+}
+
+}  // namespace BotMoves

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <set>
+
+class Actor;
+
+// What the bot does with the player's fighter, each move answered as the game keys to hold
+// for the next frame. Turns come in the fighter's own steps of 30 degrees; a walk carries the
+// fighter about 30 units on after its key is let go.
+namespace BotMoves {
+
+using Keys = std::set<int>;
+
+struct Spot {
+    float x, z;
+};
+
+bool IsFree(Actor& fighter);
+bool IsClimbing(Actor& fighter);
+float DistanceTo(Actor& fighter, Spot spot);
+// Degrees from the fighter's forward axis to the direction, positive to its left.
+float TurnTo(Actor& fighter, float dx, float dz);
+
+// Turns until the direction lies within `tolerance` degrees ahead.
+Keys Face(Actor& fighter, float dx, float dz, float tolerance);
+// Turns towards the spot and walks there; nothing once within `within` of it.
+Keys WalkTo(Actor& fighter, Spot spot, float within);
+// Along x first, then along z, so that the fighter ends on the spot's lines: ladders and
+// steps want a straight approach.
+Keys WalkSquarelyTo(Actor& fighter, Spot spot, float within);
+// Walks into a ladder's climb face from in front of it (+z) and climbs while it is on it.
+Keys ClimbLadder(Actor& fighter, Spot foot);
+// Takes a run at a step up along +x from the spot and jumps it.
+Keys JumpStepEast(Actor& fighter, Spot runUp, float jumpFromX);
+// Closes in on an enemy and strikes at it: a jump with the spin in the air when it is near.
+Keys Fight(Actor& fighter, Actor& enemy);
+
+}  // namespace BotMoves

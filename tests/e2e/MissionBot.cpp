@@ -1,0 +1,245 @@
+#include "tests/e2e/MissionBot.h"
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/Keyboard.h"
+#include "scene/Actor.h"
+#include "scene/CameraBody.h"
+#include "scene/SceneIds.h"
+#include "tests/e2e/BotMoves.h"
+
+using namespace BotMoves;
+
+namespace {
+
+constexpr ObjectKey PlayerKey = 3;
+constexpr ObjectKey MonsterKey = 9;
+constexpr int FirstPlay = 4, Ending = 13;
+// Frames the bot waits for enemies of another area to come before it goes on its way.
+constexpr int WaitLimit = 1500;
+
+// The frame of each scripted section whose picture is kept, from the section's start.
+int ScriptedShotFrame(int section)
+{
+    switch (section) {
+    case 0: return 110;  // the second page, faded in
+    case 1: return 75;   // the castle in the first shot
+    case 2: return 60;
+    case 3: return 150;  // the fly-over's first leg
+    default: return 0;
+    }
+}
+
+Actor* ActorAt(ObjectMap& objects, ObjectKey key)
+{
+    auto it = objects.find(key);
+    return it == objects.end() ? nullptr : dynamic_cast<Actor*>(it->second);
+}
+
+float Distance3(Entity& a, Entity& b)
+{
+    const float dx = a.GetPosition(0) - b.GetPosition(0);
+    const float dy = a.GetPosition(1) - b.GetPosition(1);
+    const float dz = a.GetPosition(2) - b.GetPosition(2);
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+}  // namespace
+
+MissionBot::Frame MissionBot::See(CameraBody* viewer, ObjectMap* objects, OverlayList* overlay, bool tapTaken)
+{
+    const int before = tracker.Section();
+    const int section = tracker.See(objects, overlay != nullptr);
+    if (section != before) {
+        reports.push_back({});
+        reports.back().section = section;
+        framesInSection = 0;
+        entered = false;
+        tapping = false;
+        waitedFrames = 0;
+        framesBehindMonster = 0;
+    }
+    ++framesInSection;
+    if (section >= 0) {
+        reports.back().frames = framesInSection;
+        Account(objects);
+    }
+
+    Frame frame;
+    if (section < FirstPlay) {
+        frame = Scripted(section, tapTaken);
+    } else if (section < Ending && objects) {
+        if (framesInSection > frameLimit)
+            throw std::runtime_error("the bot cannot win section " + std::to_string(section) + ": " +
+                                     Describe(objects));
+        WatchForFallsOutOfTheStage(*objects);
+        frame.held = Play(section, *objects);
+    }
+    if (section >= 0 && !reports.back().shot && WantsShot(section, viewer, objects, overlay != nullptr)) {
+        frame.shoot = true;
+        reports.back().shot = true;
+    }
+    return frame;
+}
+
+MissionBot::Frame MissionBot::Scripted(int section, bool tapTaken)
+{
+    Frame frame;
+    if (tapping && tapTaken)
+        entered = true;
+    // The opening waits for Enter in several shots; the others end at the first.
+    const bool more = section == 1 || !entered;
+    tapping = section >= 0 && framesInSection > ScriptedShotFrame(section) && more;
+    if (tapping)
+        frame.tapped = {platform::key::Enter};
+    return frame;
+}
+
+std::set<int> MissionBot::Play(int section, ObjectMap& objects)
+{
+    Actor* player = ActorAt(objects, PlayerKey);
+    if (!player || player->IsDead())
+        return {};
+    const bool climbing = IsClimbing(*player);
+    if (wasClimbing && !climbing)
+        stepOffFrames = 40;
+    wasClimbing = climbing;
+    if (stepOffFrames > 0) {
+        --stepOffFrames;
+        return {platform::key::W};
+    }
+
+    Actor* nearest = nullptr;
+    float nearestDistance = std::numeric_limits<float>::max();
+    bool othersAlive = false;
+    for (auto& [key, object] : objects) {
+        if (object->GetKind() != Kind::Enemy || object->IsDead())
+            continue;
+        Actor* enemy = dynamic_cast<Actor*>(object);
+        if (!enemy)
+            continue;
+        if (enemy->GetArea() != player->GetArea()) {
+            othersAlive = true;
+            continue;
+        }
+        const float d = Distance3(*player, *enemy);
+        if (d < nearestDistance) {
+            nearestDistance = d;
+            nearest = enemy;
+        }
+    }
+    if (nearest && !climbing)
+        return Fight(*player, *nearest);
+    if (othersAlive && waitedFrames < WaitLimit && !climbing) {
+        ++waitedFrames;
+        return {};
+    }
+    return Route(section, *player);
+}
+
+std::set<int> MissionBot::Route(int section, Actor& player)
+{
+    const int area = player.GetArea();
+    switch (section) {
+    case 4: return WalkTo(player, {1700, 150}, 20);
+    case 5: return WalkTo(player, {2200, 150}, 20);
+    case 6:
+    case 7:
+        return area == 0 ? ClimbLadder(player, {2275, 60}) : std::set<int>{};
+    case 8:
+        if (area <= 1)
+            return JumpStepEast(player, {2200, -150}, 2300);
+        return WalkTo(player, {2760, -150}, 20);
+    case 9:
+    case 10:
+        return area <= 2 ? ClimbLadder(player, {2975, -200}) : std::set<int>{};
+    case 11:
+        return area <= 3 ? ClimbLadder(player, {2205, -300}) : std::set<int>{};
+    case 12: return WalkTo(player, {2900, -450}, 20);
+    default: return {};
+    }
+}
+
+bool MissionBot::WantsShot(int section, CameraBody* viewer, ObjectMap* objects, bool hasOverlay)
+{
+    if (section < FirstPlay)
+        return framesInSection == ScriptedShotFrame(section);
+    if (!objects)
+        return false;
+    if (section == Ending) {
+        // A second into the orbit behind the monster, or the closing text.
+        Actor* monster = ActorAt(*objects, MonsterKey);
+        if (monster && viewer && viewer->GetPosition(2) < monster->GetPosition(2) - 100.0f)
+            ++framesBehindMonster;
+        return framesBehindMonster == 60 || hasOverlay;
+    }
+    if (section == 7 || section == 9)
+        return framesInSection == 12;  // the door at work
+    Actor* player = ActorAt(*objects, PlayerKey);
+    if (!player)
+        return false;
+    for (auto& [key, object] : *objects) {
+        if (object->GetKind() == Kind::Enemy && !object->IsDead() && framesInSection > 30 &&
+            Distance3(*player, *object) < 200.0f)
+            return true;
+    }
+    return framesInSection == 600;
+}
+
+void MissionBot::Account(ObjectMap* objects)
+{
+    if (!objects)
+        return;
+    Actor* player = ActorAt(*objects, PlayerKey);
+    if (!player)
+        return;
+    if (player->IsDead() && !wasDead)
+        ++reports.back().playerDeaths;
+    wasDead = player->IsDead();
+    reports.back().livesLeft = player->GetLives();
+    reports.back().hitPoints = player->GetHitPoints();
+}
+
+void MissionBot::WatchForFallsOutOfTheStage(ObjectMap& objects)
+{
+    constexpr std::size_t PathFrames = 60;
+    for (auto& [key, object] : objects) {
+        Actor* actor = dynamic_cast<Actor*>(object);
+        if (!actor)
+            continue;
+        std::ostringstream at;
+        at << "(" << actor->GetPosition(0) << ", " << actor->GetPosition(1) << ", " << actor->GetPosition(2)
+           << ") area " << actor->GetArea() << " action " << actor->GetBody().GetAction();
+        std::deque<std::string>& path = recentPaths[key];
+        path.push_back(at.str());
+        if (path.size() > PathFrames)
+            path.pop_front();
+        if (actor->GetPosition(1) < -100.0f) {
+            std::string taken;
+            for (const std::string& step : path)
+                taken += "\n  " + step;
+            throw std::runtime_error("fighter " + std::to_string(key) + " fell out of the stage in section " +
+                                     std::to_string(tracker.Section()) + "; its last frames:" + taken);
+        }
+    }
+}
+
+std::string MissionBot::Describe(ObjectMap* objects) const
+{
+    std::ostringstream out;
+    out << "section " << tracker.Section() << ", frame " << framesInSection;
+    if (!objects)
+        return out.str();
+    for (auto& [key, object] : *objects) {
+        Actor* actor = dynamic_cast<Actor*>(object);
+        if (!actor)
+            continue;
+        out << "; " << key << " at (" << actor->GetPosition(0) << ", " << actor->GetPosition(1) << ", "
+            << actor->GetPosition(2) << ") area " << actor->GetArea() << " action " << actor->GetBody().GetAction()
+            << (actor->IsDead() ? " dead" : "") << " hp " << actor->GetHitPoints();
+    }
+    return out.str();
+}

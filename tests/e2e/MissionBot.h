@@ -1,0 +1,67 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "render/ObjectMap.h"
+#include "tests/e2e/SectionTracker.h"
+
+class Actor;
+class CameraBody;
+class OverlayList;
+
+// Plays the mission from what each drawn frame shows, as a player at the keyboard would: it
+// waits for each scripted section's picture and presses Enter, and in the gameplay sections
+// fights the nearest enemy of its own area, then walks, jumps and climbs to the place that
+// clears the section.
+class MissionBot {
+public:
+    struct Frame {
+        std::set<int> held;    // keys down from the next poll on
+        std::set<int> tapped;  // keys down for the next poll only
+        bool shoot = false;    // this frame is the section's screenshot
+    };
+    struct SectionReport {
+        int section = -1;
+        int frames = 0;
+        int playerDeaths = 0;
+        int livesLeft = 0;
+        int hitPoints = 0;
+        bool shot = false;
+    };
+
+    // `tapTaken`: whether a poll read the keys tapped at the previous frame.
+    Frame See(CameraBody* viewer, ObjectMap* objects, OverlayList* overlay, bool tapTaken);
+
+    int Section() const { return tracker.Section(); }
+    const std::vector<SectionReport>& Reports() const { return reports; }
+    // Where things stand, for a failure message.
+    std::string Describe(ObjectMap* objects) const;
+
+    // A gameplay section this many frames long is taken as one the bot cannot win.
+    int frameLimit = 4000;
+
+private:
+    Frame Scripted(int section, bool tapTaken);
+    std::set<int> Play(int section, ObjectMap& objects);
+    std::set<int> Route(int section, Actor& player);
+    bool WantsShot(int section, CameraBody* viewer, ObjectMap* objects, bool hasOverlay);
+    void Account(ObjectMap* objects);
+    // Fails the run when a fighter drops below every floor, with the path it took.
+    void WatchForFallsOutOfTheStage(ObjectMap& objects);
+
+    SectionTracker tracker;
+    std::vector<SectionReport> reports;
+    int framesInSection = 0;
+    bool entered = false;    // Enter has been read in this section
+    bool tapping = false;    // Enter was tapped at the previous frame
+    int waitedFrames = 0;    // for enemies of other areas to come
+    int stepOffFrames = 0;   // walking on off a ladder's top
+    bool wasClimbing = false;
+    bool wasDead = false;
+    int framesBehindMonster = 0;
+    std::map<ObjectKey, std::deque<std::string>> recentPaths;
+};
