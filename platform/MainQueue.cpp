@@ -1,5 +1,6 @@
 #include "platform/MainQueue.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <thread>
 
@@ -58,14 +59,18 @@ bool MainQueue::Peek(Message& out)
         RunRequests();
         PumpWindowEvents();
     }
-    std::lock_guard<std::mutex> lock(guard);
-    if (messages.empty()) {
-        std::this_thread::yield();
-        return false;
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        if (!messages.empty()) {
+            out = messages.front();
+            messages.pop_front();
+            return true;
+        }
     }
-    out = messages.front();
-    messages.pop_front();
-    return true;
+    // The pump polls without end; a short sleep when nothing was queued keeps it from taking a
+    // whole core away from the engine thread and the rasteriser.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return false;
 }
 
 void MainQueue::Translate(const Message&) {}
