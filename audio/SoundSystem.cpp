@@ -102,6 +102,8 @@ bool SoundSystem::PlayStream(bool loop)
     streamLoop = loop;
     if (stream->FillBuffer(stream->GetBuffer(0), loop) < 0)
         return false;
+    // The buffer is stopped: notifications left from its last run would refill blocks of this one.
+    notifyEvent.Reset();
     streamThread = std::thread(StreamThreadProc, this);
     return Succeeded(stream->Play(0, play_flag::Looping, 0, -1, 0));
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 
-// What wakes the stream thread: an auto-reset notification, or a request to end.
+// What wakes the stream thread: notifications, each consumed by one wake, or a request to end.
+// Notifications are counted, not merged: every block played through is refilled even when the
+// thread wakes late.
 class StreamSignal {
 public:
     enum class Wake { Notified, Quit };
@@ -11,13 +14,14 @@ public:
     void Notify()
     {
         std::lock_guard<std::mutex> lock(guard);
-        notified = true;
+        ++notified;
         wake.notify_all();
     }
+    // Drops the notifications not yet taken.
     void Reset()
     {
         std::lock_guard<std::mutex> lock(guard);
-        notified = false;
+        notified = 0;
     }
     void PostQuit()
     {
@@ -25,22 +29,22 @@ public:
         quit = true;
         wake.notify_all();
     }
-    // Waits without limit; a quit request wins and is consumed, a notification is consumed.
+    // Waits without limit; a quit request wins and is consumed, else one notification is.
     Wake Wait()
     {
         std::unique_lock<std::mutex> lock(guard);
-        wake.wait(lock, [this] { return notified || quit; });
+        wake.wait(lock, [this] { return notified > 0 || quit; });
         if (quit) {
             quit = false;
             return Wake::Quit;
         }
-        notified = false;
+        --notified;
         return Wake::Notified;
     }
 
 private:
     std::mutex guard;
     std::condition_variable wake;
-    bool notified = false;
+    std::uint32_t notified = 0;
     bool quit = false;
 };

@@ -84,10 +84,12 @@ public:
 
     bool Stop() override
     {
+        std::lock_guard<std::mutex> signalling(signalGuard);  // waits for signals being given
         std::lock_guard<std::mutex> lock(guard);
         if (playing && SourceState(source) == AL_PLAYING)
             alSourcePause(source);
         playing = false;
+        pendingSignals = 0;
         return true;
     }
 
@@ -99,9 +101,11 @@ public:
 
     bool SetPosition(std::uint32_t offset) override
     {
+        std::lock_guard<std::mutex> signalling(signalGuard);
         std::lock_guard<std::mutex> lock(guard);
         if (offset >= ring.size())
             return false;
+        pendingSignals = 0;  // passed before the jump
         alSourceStop(source);
         ReclaimPlayed(nullptr);
         for (const Piece& piece : queued) {
@@ -145,8 +149,11 @@ public:
         return true;
     }
 
+    // Signals are given outside the buffer's lock, so that the signalled thread may use the
+    // buffer; Stop and SetPosition wait for them, and none from before either is given after.
     void Feed() override
     {
+        std::lock_guard<std::mutex> signalling(signalGuard);
         std::function<void()> signal;
         std::uint32_t passed = 0;
         {
@@ -245,6 +252,7 @@ private:
     ALuint source;
     std::uint32_t pieceBytes = 0;
 
+    std::mutex signalGuard;  // held while signals are given; taken before guard
     std::mutex guard;
     std::unique_lock<std::mutex> held;
     bool playing = false;

@@ -44,7 +44,8 @@ public:
 
     // A new voice on the same sample memory; null when the buffer cannot share its memory.
     virtual std::unique_ptr<SoundBuffer> Duplicate() = 0;
-    // Calls signal (from another thread) whenever playing passes one of the byte offsets.
+    // Calls signal (from another thread) whenever playing passes one of the byte offsets. Once
+    // Stop or SetPosition has returned, no signal for a pass before it is given.
     virtual bool SetNotifications(const std::vector<std::uint32_t>& offsets, std::function<void()> signal) = 0;
 };
 

@@ -85,6 +85,7 @@ TEST_F(StreamThreadTest, ResettingAPlayingStreamStopsItsThreadFirst)
     system->ResetStream();
     EXPECT_FALSE(system->GetStream()->IsPlaying());
     EXPECT_EQ(system->GetStream()->GetNextWriteOffset(), 0u);
+    system->GetNotifyEvent().Notify();  // a notification of the last run, taken by no thread
     ASSERT_TRUE(system->PlayStream(true));
     EXPECT_EQ(Mismatch(RenderSlowly(4 * block, block / 4), AsOutput(std::vector<std::int16_t>(
                                                                   wave.begin(), wave.begin() + 8 * block))),

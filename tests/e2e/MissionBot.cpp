@@ -68,13 +68,12 @@ MissionBot::Frame MissionBot::See(CameraBody* viewer, ObjectMap* objects, Overla
         Account(objects);
     }
 
+    if (framesInSection > frameLimit)
+        throw std::runtime_error("section " + std::to_string(section) + " does not end: " + Describe(objects));
     Frame frame;
     if (section < FirstPlay) {
         frame = Scripted(section, tapTaken);
     } else if (section < Ending && objects) {
-        if (framesInSection > frameLimit)
-            throw std::runtime_error("the bot cannot win section " + std::to_string(section) + ": " +
-                                     Describe(objects));
         WatchForFallsOutOfTheStage(*objects);
         frame.held = Play(section, *objects);
     }

@@ -41,7 +41,7 @@ public:
     // Where things stand, for a failure message.
     std::string Describe(ObjectMap* objects) const;
 
-    // A gameplay section this many frames long is taken as one the bot cannot win.
+    // A section this many frames long is taken as one that does not end (for the bot, or at all).
     int frameLimit = 4000;
 
 private:

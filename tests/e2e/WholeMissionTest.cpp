@@ -152,6 +152,8 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
     }
     std::filesystem::current_path(build);
 
+    // OpenAL's output that needs no sound card, unless the run names another.
+    setenv("ALSOFT_DRIVERS", "null", 0);
     FrameClock clock;
     FactoryScope scope{{RegisterProgramTypes}};
     EngineFacade* facade = EngineFacade::Instance();
