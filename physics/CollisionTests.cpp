@@ -145,6 +145,11 @@ bool CollisionWorld::CollideSphere(SphereCollider* sphere, Entity* entity)
             entity->SetPosition(entity->GetPosition(0), centre[1] + dir[1] * reach, entity->GetPosition(2));
         else
             entity->SetPosition(centre[0] + dir[0] * reach, centre[1] + dir[1] * reach, centre[2] + dir[2] * reach);
+        // Coming down onto the other's body from above, it lands there: held up while its fall
+        // went on, its speed would grow until it met the floor as a fatal fall.
+        const Motion& vertical = *entity->GetVerticalMotion();
+        if (!climbing && dir[1] > 0.5f && vertical.GetMode() != -1 && vertical.GetSpeed() < 0.0f)
+            entity->Land();
         return true;
     }
     if (sphere->GetMode() == ColliderModes::Area) {

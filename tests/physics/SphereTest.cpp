@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/vecmath/VectorMath.h"
 #include "physics/BoxCollider.h"
 #include "physics/CollisionWorld.h"
 #include "physics/SphereCollider.h"
@@ -42,6 +43,35 @@ TEST(CollideSphere, TwoFightersThirtyApartEndFortyApart)
     SCOPED_TRACE("at 40 they are no longer close");
     world.Resolve(&standing.entity);
     ExpectNear(standing.entity.Position(), {0, 0, 0});
+}
+
+// Pushed up onto the other's body while falling, a fighter lands on it; rising, or pushed out
+// sideways, it does not.
+TEST(CollideSphere, AFighterComingDownOntoAnotherLandsOnIt)
+{
+    const struct {
+        const char* what;
+        Vec3 from, at;
+        float speed;
+        int lands;
+    } cases[] = {
+        {"falling onto it", {2, 32, 0}, {2, 30, 0}, -0.4f, 1},
+        {"rising past it", {2, 28, 0}, {2, 30, 0}, 0.4f, 0},
+        {"falling beside it", {32, 6, 0}, {30, 4, 0}, -0.4f, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fighter standing({1, 0, 0}, {0, 0, 0});
+        Fighter falling(c.from, c.at);
+        Motion& vertical = *falling.entity.GetVerticalMotion();
+        vertical.SetDirection(0, 1, 0);
+        vertical.SetSpeed(c.speed);
+        vertical.SetMode(0);
+        CollisionWorld world;
+        EXPECT_TRUE(world.CollideSphere(&standing.sphere, &falling.entity));
+        EXPECT_NEAR(Distance(falling.entity.Position().data(), Origin), 40.0f, 1e-3f);
+        EXPECT_EQ(falling.entity.lands, c.lands);
+    }
 }
 
 TEST(CollideSphere, AClimbingFighterIsPushedOnlyUpOrDown)
