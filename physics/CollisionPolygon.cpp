@@ -111,8 +111,10 @@ bool CollisionWorld::CollidePolygon(Collider* collider, ColliderFace* face, Face
         break;
     }
     case Responses::Wall: {
+        // Also a body whose centre is behind the face, however it last moved: it is in the wall.
         const Vec move = HorizontalMove(body);
-        if (IsZero(move) || DotProduct(n.data(), move.data()) < 0.0f) {
+        const bool behind = PlaneSide(p.data(), n.data(), a) < 0;
+        if (IsZero(move) || DotProduct(n.data(), move.data()) < 0.0f || MovedInto(n.data()) || behind) {
             q[0] = x[0] + n[0] * halfWidth;
             q[2] = x[2] + n[2] * halfWidth;
         }
@@ -149,12 +151,18 @@ bool CollisionWorld::CollidePolygon(Collider* collider, ColliderFace* face, Face
         break;
     case Responses::LadderTop:
         if (ladder->GetTopMidpoint(1) < entity->GetPosition(1)) {
-            if (entity->GetVerticalMotion()->GetDirection(1) >= 0.0f)
+            const Motion& vertical = *entity->GetVerticalMotion();
+            const bool lifted = vertical.GetDirection(1) >= 0.0f;
+            if (lifted)
                 q[1] = x[1] + halfHeight;
             const float normal[3] = {ladder->GetClimbNormal(0), ladder->GetClimbNormal(1), ladder->GetClimbNormal(2)};
             entity->ReachClimbTop(normal);
             entity->SetCell(ladder->GetUpperCell());
             entity->SetArea(ladder->GetUpperSubCell());
+            // A body coming down onto the top face (thrown, jumping or falling, not climbing)
+            // lands on it; held up without landing it would hover there for ever.
+            if (lifted && vertical.GetMode() != -1 && vertical.GetSpeed() < 0.0f)
+                entity->Land();
         }
         break;
     default:

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/facade/EngineFacade.h"
+#include "app/vecmath/VectorMath.h"
 #include "scene/Entity.h"
 
 CollisionWorld::~CollisionWorld()
@@ -61,6 +62,22 @@ void CollisionWorld::Resolve(Entity* entity)
 {
     if (!entity)
         return;
+    resolvingMove[0] = entity->GetPosition(0) - entity->GetPreviousPosition(0);
+    resolvingMove[1] = 0.0f;
+    resolvingMove[2] = entity->GetPosition(2) - entity->GetPreviousPosition(2);
+    NormalizeVector3(resolvingMove);
+    resolving = true;
+    ResolveAgainstLists(entity);
+    resolving = false;
+}
+
+bool CollisionWorld::MovedInto(const float* n) const
+{
+    return resolving && DotProduct(n, resolvingMove) < 0.0f;
+}
+
+void CollisionWorld::ResolveAgainstLists(Entity* entity)
+{
     if (!entity->IsDead()) {
         const BodyVolume* own = entity->GetBody().GetVolume();
         for (Collider* collider : globals) {

@@ -75,9 +75,18 @@ public:
     bool CollideSphere(SphereCollider* sphere, Entity* entity);
 
 private:
+    void ResolveAgainstLists(Entity* entity);
+    // Whether the horizontal move the entity made before its resolve began goes into a face of
+    // normal n; false outside a resolve.
+    bool MovedInto(const float* n) const;
     bool CollideArea(MeshCollider* area, Entity* entity);
     void WalkList(const ColliderList& list, Entity* entity, std::int32_t cell, std::int32_t area);
 
     std::map<std::int32_t, std::unique_ptr<SubCellMap>> cells;
     ColliderList globals;
+    // While an entity is resolved: its move as the motion left it. A push by one face changes
+    // the body's previous position, so a wall judges the move by this one as well: a body
+    // pushed out of one wall of a corner still meets the other.
+    bool resolving = false;
+    float resolvingMove[3] = {0.0f, 0.0f, 0.0f};
 };

@@ -85,7 +85,8 @@ std::int32_t MeleeBrain::Melee(Entity* entity)
     if (mode == HandPlan || mode == KickPlan) {
         const float range = mode == HandPlan ? actor.GetHandRange() : actor.GetKickRange();
         if (phase == 0) {
-            if (distance > range)
+            // Within reach but not facing the target, a blow would miss it for ever: turn first.
+            if (distance > range || !IsFacingTarget(entity))
                 return Approach(entity);
             phase = 1;
             return mode == HandPlan ? Command::Punch : Command::Kick;
@@ -137,6 +138,15 @@ std::int32_t MeleeBrain::Approach(Entity* entity)
     if (IsClimbing(entity->GetBody()))
         return own[1] < other[1] ? Command::Forward : Command::Back;
     return cross[1] > 0.0f ? Command::TurnLeft : Command::TurnRight;
+}
+
+bool MeleeBrain::IsFacingTarget(Entity* entity)
+{
+    float own[3], other[3];
+    ReadPosition(*entity, own);
+    ReadPosition(*entity->GetTarget(), other);
+    float toTarget[3] = {other[0] - own[0], other[1] - own[1], other[2] - own[2]};
+    return IsFacing(entity, toTarget, nullptr);
 }
 
 bool MeleeBrain::IsFacing(Entity* entity, float* direction, float* outCross)

@@ -33,6 +33,7 @@ public:
     std::int32_t GetPhase() const { return phase; }
 
 private:
+    bool IsFacingTarget(Entity* entity);
     // Facing w: the command given; otherwise the turn towards it.
     std::int32_t SteerAlong(Entity* entity, const float* way, std::int32_t commandWhenFacing);
 

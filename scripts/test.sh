@@ -9,8 +9,8 @@ jobs=$(nproc)
 
 # A minute each of fuzzing the model loader and the wave reader (clang, with the sanitizers);
 # a crash fails the run.
-bash tests/model/fuzz/run-fuzz.sh build-fuzz 60
-bash tests/audio/fuzz/run-fuzz.sh build-fuzz 60
+bash tests/support/run-fuzz.sh mdl-fuzz build-fuzz 60
+bash tests/support/run-fuzz.sh wav-fuzz build-fuzz 60
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"

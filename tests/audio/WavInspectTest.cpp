@@ -2,36 +2,18 @@
 
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 #include "tests/audio/WaveBadFiles.h"
+#include "tests/support/ToolRun.h"
 
 namespace {
 
-struct InspectRun {
-    int status;
-    std::string output;
-};
-
-InspectRun Inspect(const std::string& file)
-{
-    const std::string command = std::string(WAV_INSPECT_PATH) + " '" + file + "' 2>&1";
-    InspectRun run{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        run.output += buffer;
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+ToolRun Inspect(const std::string& file) { return RunTool(WAV_INSPECT_PATH, file); }
 
 TEST(WavInspect, PrintsTheFormatAndLengthOfAWave)
 {
     const std::string path = wavebytes::WriteTemp("inspect.wav", wavebytes::PcmWave(wavebytes::Samples(88200)));
-    const InspectRun run = Inspect(path);
+    const ToolRun run = Inspect(path);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output, path + "\n"
                                  "format tag: 1 (PCM)\n"
@@ -49,7 +31,7 @@ TEST(WavInspect, ATruncatedWaveCountsTheBytesPresent)
     wavebytes::Bytes file = wavebytes::PcmWave(wavebytes::Samples(44100), 1, 11025, 16);
     file.resize(file.size() - 22050);
     const std::string path = wavebytes::WriteTemp("inspect-cut.wav", file);
-    const InspectRun run = Inspect(path);
+    const ToolRun run = Inspect(path);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("sample bytes: 22050\nlength: 1000 ms\n"), std::string::npos) << run.output;
     std::remove(path.c_str());
@@ -60,12 +42,12 @@ TEST(WavInspect, RefusesEveryMalformedFileWithItsReason)
     for (const NamedWave& wave : MalformedWaves()) {
         SCOPED_TRACE(wave.name);
         const std::string path = wavebytes::WriteTemp("inspect-bad.wav", wave.file);
-        const InspectRun run = Inspect(path);
+        const ToolRun run = Inspect(path);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.output, "wav-inspect: " + path + ": refused: " + wave.refusal + "\n");
         std::remove(path.c_str());
     }
-    const InspectRun missing = Inspect("/nonexistent/none.wav");
+    const ToolRun missing = Inspect("/nonexistent/none.wav");
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.output, "wav-inspect: /nonexistent/none.wav: refused: the file cannot be opened\n");
 }

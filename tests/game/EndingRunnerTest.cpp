@@ -11,11 +11,11 @@
 #include "scene/BrainMath.h"
 #include "scene/CameraBody.h"
 #include "scene/MonsterActor.h"
-#include "tests/game/RunnerFixtures.h"
+#include "tests/game/SceneRunnerRig.h"
 
 namespace {
 
-struct Ending {
+struct Ending : SceneRunnerRig {
     Ending()
     {
         states.Add(monster.GetBody(), Action::Roar, 300);
@@ -24,16 +24,8 @@ struct Ending {
         player.SetPosition(3100.0f, 1366.0f, -480.0f);
         objects[3] = &player;
         objects[9] = &monster;
-        controllers[3] = controller.get();
         keys.Hold({platform::key::Enter, platform::key::Escape, platform::key::P});
-        args.objects = &objects;
-        args.controllers = &controllers;
-        args.viewer = &viewer;
-        args.sound = &sound;
         args.measurer = &measurer;
-        args.motion = &motion;
-        args.keyboard = &keys;
-        args.renderer = &renderer;
         renderer.onFrame = [this](FakeRenderer& r, OverlayList*) {
             seenActions.insert(monster.GetBody().GetAction());
             if (r.fades.size() >= 3)
@@ -47,23 +39,10 @@ struct Ending {
         return start[i] + offset[i];
     }
 
-    FakeClock clock;
     FakeDialogs dialogs;
-    FakeKeys keys;
-    FakeSound sound;
-    FakeMeasurer measurer;
-    FakeRenderer renderer{clock};
-    OneBoneModel model;
     PlayerActor player{&model.model, Kind::Player};
     MonsterActor monster{&model.model, Kind::Monster};
     OneStepStates states;
-    std::unique_ptr<FighterController> controller = PlayerController(&keys);
-    GLCamera camera;
-    CameraBody viewer{&camera};
-    MotionController motion;
-    ObjectMap objects;
-    ControllerMap controllers;
-    RunArgs args;
     EndingRunner runner{nullptr, 800.0f, 600.0f};
 
     const float start[3] = {3100.0f, 1366.0f, -480.0f};

@@ -3,52 +3,21 @@
 #include <memory>
 
 #include "game/MissionTitleRunner.h"
-#include "physics/MotionController.h"
-#include "render/GLCamera.h"
-#include "scene/CameraBody.h"
 #include "scene/SceneObject.h"
-#include "tests/game/RunnerFixtures.h"
+#include "tests/game/SceneRunnerRig.h"
 
 namespace {
 
-struct Title {
+struct Title : SceneRunnerRig {
     Title()
     {
         objects[2] = &mapObject;
         objects[3] = &player;
-        controllers[3] = controller.get();
-        args.objects = &objects;
-        args.controllers = &controllers;
-        args.viewer = &viewer;
-        args.sound = &sound;
         args.measurer = &measurer;
-        args.motion = &motion;
-        args.keyboard = &keys;
-        args.renderer = &renderer;
-    }
-    int FramesBeforeTheFade() const
-    {
-        int count = 0;
-        for (const auto& frame : renderer.frames)
-            count += frame.fade < 0 ? 1 : 0;
-        return count;
     }
 
-    FakeClock clock;
-    FakeKeys keys;
-    FakeSound sound;
-    FakeMeasurer measurer;
-    FakeRenderer renderer{clock};
-    OneBoneModel model;
     SceneObject mapObject{&model.model, Kind::Map};
     PlayerActor player{&model.model, Kind::Player};
-    std::unique_ptr<FighterController> controller = PlayerController(&keys);
-    GLCamera camera;
-    CameraBody viewer{&camera};
-    MotionController motion;
-    ObjectMap objects;
-    ControllerMap controllers;
-    RunArgs args;
     MissionTitleRunner runner{nullptr, 800.0f, 600.0f};
 };
 
@@ -77,7 +46,7 @@ TEST(MissionTitleRunnerTest, FlyOverAndItsSkipping)
         EXPECT_FALSE(s.runner.Run(s.args));
 
         if (c.framesBeforeTheFade >= 0) {
-            EXPECT_EQ(s.FramesBeforeTheFade(), c.framesBeforeTheFade);
+            EXPECT_EQ(s.renderer.UnfadedFrames(), c.framesBeforeTheFade);
         }
         const float x = s.viewer.GetPosition(0);
         if (c.secondLegFlown) {

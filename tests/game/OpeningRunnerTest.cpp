@@ -5,17 +5,14 @@
 #include <memory>
 
 #include "game/OpeningRunner.h"
-#include "physics/MotionController.h"
-#include "render/GLCamera.h"
-#include "scene/CameraBody.h"
 #include "scene/SceneObject.h"
-#include "tests/game/RunnerFixtures.h"
+#include "tests/game/SceneRunnerRig.h"
 
 namespace {
 
 // The opening object under key 0 with one timed step per shot, the map beside it, and the
 // player's controller under key 3.
-struct Opening {
+struct Opening : SceneRunnerRig {
     Opening()
     {
         const std::int32_t reach[] = {300, 100, 200, 400, 100};
@@ -23,14 +20,6 @@ struct Opening {
             states.Add(object.GetBody(), Action::FirstOpeningShot + i, reach[i]);
         objects[0] = &object;
         objects[2] = &mapObject;
-        controllers[3] = controller.get();
-        args.objects = &objects;
-        args.controllers = &controllers;
-        args.viewer = &viewer;
-        args.sound = &sound;
-        args.motion = &motion;
-        args.keyboard = &keys;
-        args.renderer = &renderer;
         renderer.onFrame = [this](FakeRenderer& r, OverlayList*) {
             const ActionId action = object.GetBody().GetAction();
             if (action != Action::None)
@@ -42,21 +31,9 @@ struct Opening {
         };
     }
 
-    FakeClock clock;
-    FakeKeys keys;
-    FakeSound sound;
-    FakeRenderer renderer{clock};
-    OneBoneModel model;
     SceneObject object{&model.model, Kind::Opening};
     SceneObject mapObject{&model.model, Kind::Map};
     OneStepStates states;
-    std::unique_ptr<FighterController> controller = PlayerController(&keys);
-    GLCamera camera;
-    CameraBody viewer{&camera};
-    MotionController motion;
-    ObjectMap objects;
-    ControllerMap controllers;
-    RunArgs args;
     OpeningRunner runner{nullptr, 800.0f, 600.0f};
 
     ActionId shot = Action::None;            // the last shot seen in a drawn frame

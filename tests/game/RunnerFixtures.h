@@ -182,6 +182,15 @@ public:
     std::vector<DrawnFrame> frames;
     std::function<void(FakeRenderer&, OverlayList*)> onFrame;
 
+    // Frames drawn while no fade ran.
+    int UnfadedFrames() const
+    {
+        int count = 0;
+        for (const auto& frame : frames)
+            count += frame.fade < 0 ? 1 : 0;
+        return count;
+    }
+
 private:
     void StartFade(float ms, FadeMode mode, bool in, const float* rgb)
     {

@@ -4,29 +4,18 @@
 #include <memory>
 
 #include "game/SceneOneRunner.h"
-#include "physics/MotionController.h"
-#include "render/GLCamera.h"
-#include "scene/CameraBody.h"
 #include "scene/SceneObject.h"
-#include "tests/game/RunnerFixtures.h"
+#include "tests/game/SceneRunnerRig.h"
 
 namespace {
 
-struct SceneOne {
+struct SceneOne : SceneRunnerRig {
     SceneOne()
     {
         for (ActionId shot = 107; shot <= 115; ++shot)
             states.Add(object.GetBody(), shot, 100);
         objects[1] = &object;
         objects[2] = &mapObject;
-        controllers[3] = controller.get();
-        args.objects = &objects;
-        args.controllers = &controllers;
-        args.viewer = &viewer;
-        args.sound = &sound;
-        args.motion = &motion;
-        args.keyboard = &keys;
-        args.renderer = &renderer;
         renderer.onFrame = [this](FakeRenderer& r, OverlayList*) {
             const auto& frame = r.frames.back();
             EXPECT_EQ(frame.objectCount, 1u);
@@ -41,21 +30,9 @@ struct SceneOne {
     }
     void Hold(std::initializer_list<std::int32_t> codes) { keys.Hold(codes); }
 
-    FakeClock clock;
-    FakeKeys keys;
-    FakeSound sound;
-    FakeRenderer renderer{clock};
-    OneBoneModel model;
     SceneObject object{&model.model, Kind::SceneOne};
     SceneObject mapObject{&model.model, Kind::Map};
     OneStepStates states;
-    std::unique_ptr<FighterController> controller = PlayerController(&keys);
-    GLCamera camera;
-    CameraBody viewer{&camera};
-    MotionController motion;
-    ObjectMap objects;
-    ControllerMap controllers;
-    RunArgs args;
     SceneOneRunner runner{nullptr, 800.0f, 600.0f};
 
     std::map<ActionId, int> shotFrames;  // drawn frames of each shot

@@ -17,14 +17,8 @@ struct Splash {
         args.renderer = &renderer;
     }
 
-    // Frames drawn while no fade ran: the frames of the wait for Enter.
-    int WaitingFrames() const
-    {
-        int count = 0;
-        for (const auto& frame : renderer.frames)
-            count += frame.fade < 0 ? 1 : 0;
-        return count;
-    }
+    // The frames of the wait for Enter: those drawn while no fade ran.
+    int WaitingFrames() const { return renderer.UnfadedFrames(); }
 
     FakeClock clock;
     FakeDialogs dialogs;

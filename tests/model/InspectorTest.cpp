@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 #include "model/ModelTypes.h"
 #include "model/ModelWriter.h"
@@ -10,28 +9,11 @@
 #include "tests/model/MdlFixtures.h"
 #include "tests/model/SampleModels.h"
 #include "tests/support/FactoryScope.h"
+#include "tests/support/ToolRun.h"
 
 namespace {
 
-struct InspectRun {
-    int status;
-    std::string output;
-};
-
-InspectRun Inspect(const std::string& file)
-{
-    const std::string command = std::string(MDL_INSPECT_PATH) + " '" + file + "' 2>&1";
-    InspectRun run{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        run.output += buffer;
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+ToolRun Inspect(const std::string& file) { return RunTool(MDL_INSPECT_PATH, file); }
 
 TEST(Inspector, SummarisesAWriterMadeModel)
 {
@@ -41,7 +23,7 @@ TEST(Inspector, SummarisesAWriterMadeModel)
         FactoryScope scope({RegisterModelTypes});
         ASSERT_TRUE(ModelWriter().Write(RiggedSampleModel(), path.c_str()));
     }
-    const InspectRun run = Inspect(path);
+    const ToolRun run = Inspect(path);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output, path + "\n"
                                  "vertices: 6\n"
@@ -75,20 +57,20 @@ TEST(Inspector, ReportsTheLoadersErrors)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = dir.Write(c.name, c.bytes);
-        const InspectRun run = Inspect(path);
+        const ToolRun run = Inspect(path);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.output, "mdl-inspect: " + path + ": " + c.expected + "\n");
     }
     for (const BadFile& bad : BadFiles()) {
         SCOPED_TRACE(bad.name);
         const std::string path = dir.Write("bad.mdl", bad.bytes());
-        const InspectRun run = Inspect(path);
+        const ToolRun run = Inspect(path);
         EXPECT_EQ(run.status, 1);
         const std::string prefix = "mdl-inspect: " + path + ": file format wrong (required file type: MDL): ";
         EXPECT_EQ(run.output.rfind(prefix, 0), 0u) << run.output;
         EXPECT_NE(run.output.find(bad.reason), std::string::npos) << run.output;
     }
-    const InspectRun missing = Inspect(dir.File("missing.mdl"));
+    const ToolRun missing = Inspect(dir.File("missing.mdl"));
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.output.find("the file cannot be opened"), std::string::npos) << missing.output;
 }

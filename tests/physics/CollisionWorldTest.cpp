@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -101,6 +102,45 @@ TEST_F(CollisionWorldTest, ADeadEntityMeetsItsCellButNotTheGlobals)
     world.Resolve(&entity);
     ExpectNear(entity.Position(), {30, 60, 0});
     EXPECT_EQ(entity.lands, 1);
+}
+
+// Two walls of a corner, z = 0 facing +z and x = 0 facing +x, 200 high and 200 long, in either
+// order. The first wall's push is the body's last change of position when the second is tested;
+// the second still holds a body whose move went into it.
+TEST_F(CollisionWorldTest, BothWallsOfACornerHoldABodyMovingIntoIt)
+{
+    const struct {
+        const char* what;
+        Vec3 from, at, placed;
+    } cases[] = {
+        {"diagonally into the corner", {35, 100, 35}, {25, 100, 25}, {30, 100, 30}},
+        {"steeply into the back wall", {33, 100, 40}, {25, 100, 28}, {30, 100, 30}},
+        {"away from one wall, into the other", {20, 100, 20}, {25, 100, 15}, {25, 100, 30}},
+        {"away from both", {20, 100, 20}, {25, 100, 25}, {25, 100, 25}},
+    };
+    for (bool backWallFirst : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (backWallFirst ? ", back wall first" : ", side wall first"));
+            MeshCollider* corner = Engine().NewMeshCollider(2, 8, ColliderModes::Solid, 0, nullptr, 0, 0);
+            auto back = [&] { AddWallFacingPlusZ(*corner, 100, 0, 0, 100, 200, Responses::Wall); };
+            auto side = [&] { AddFace(*corner, {{0, 0, 200}, {0, 0, 0}, {0, 200, 0}, {0, 200, 200}}, Responses::Wall); };
+            if (backWallFirst) {
+                back();
+                side();
+            } else {
+                side();
+                back();
+            }
+            CollisionWorld own;
+            own.AddCell(0, Cell({{0, {corner}}}));
+            ProbeEntity body;
+            body.SetCell(0);
+            body.SetArea(0);
+            body.Place(c.from, c.at);
+            own.Resolve(&body);
+            ExpectNear(body.Position(), c.placed);
+        }
+    }
 }
 
 TEST_F(CollisionWorldTest, TheFirstLadderThatHitsAnswersAndNoAreaAfterIt)

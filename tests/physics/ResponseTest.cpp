@@ -46,6 +46,8 @@ TEST(CollidePolygon, FloorsWallsAndCeilings)
         {"walking into a wall", Shape::Wall, {4, 100, 25}, {4, 100, 20}, true, {4, 100, 30}, 0},
         {"falling beside a wall", Shape::Wall, {4, 110, 20}, {4, 100, 20}, true, {4, 100, 30}, 0},
         {"walking away from a wall", Shape::Wall, {4, 100, 15}, {4, 100, 20}, true, {4, 100, 20}, 0},
+        {"moving along a wall, its centre behind it", Shape::Wall, {0, 100, -10}, {4, 100, -10}, true, {4, 100, 30}, 0},
+        {"walking away from it from behind", Shape::Wall, {4, 100, -15}, {4, 100, -10}, true, {4, 100, 30}, 0},
         {"out of a wall's reach", Shape::Wall, {4, 100, 45}, {4, 100, 40}, false, {4, 100, 40}, 0},
         {"below a ceiling", Shape::Ceiling, {0, 5, 0}, {0, 0, 0}, true, {0, -20, 0}, 0},
         {"rising to a ceiling", Shape::Ceiling, {0, -5, 0}, {0, 0, 0}, true, {0, -20, 0}, 0},
@@ -170,6 +172,29 @@ TEST_F(LadderTest, TheTopAnswersOnlyAboveItsMidpoint)
     EXPECT_EQ(entity.GetCell(), 0);
     EXPECT_EQ(entity.GetArea(), 3);
     EXPECT_FLOAT_EQ(entity.GetPosition(1), 260.0f) << "stood on the top face";
+}
+
+// Above the top's midpoint, a body rising (a climber) is stood on the top face; one coming down
+// onto it (thrown or jumping) is stood on it and lands.
+TEST_F(LadderTest, ABodyComingDownOntoTheTopLandsOnIt)
+{
+    const struct {
+        float speed;
+        int lands;
+    } cases[] = {{0.2f, 0}, {-0.5f, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.speed);
+        ProbeEntity body;
+        Motion& vertical = *body.GetVerticalMotion();
+        vertical.SetDirection(0, 1, 0);
+        vertical.SetSpeed(c.speed);
+        vertical.SetMode(0);
+        body.Place({5, 215, -20}, {5, 210, -20});
+        EXPECT_TRUE(world.CollideLadder(&ladder, &body));
+        EXPECT_EQ(body.tops.size(), 1u);
+        EXPECT_FLOAT_EQ(body.GetPosition(1), 260.0f);
+        EXPECT_EQ(body.lands, c.lands);
+    }
 }
 
 TEST_F(LadderTest, AtTheTopWhileMovingDownTheEntityIsNotLifted)

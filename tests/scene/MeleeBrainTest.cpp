@@ -146,6 +146,27 @@ INSTANTIATE_TEST_SUITE_P(
                     PlanCase{"JumpKickTooFarApproaches", 8, 160, {1}, 8, 0}),
     [](const testing::TestParamInfo<PlanCase>& info) { return info.param.name; });
 
+// Within reach of a beat or a kick but not facing the target, the enemy turns towards it first
+// (facing +z, +x lies to the left); the plan waits for the blow.
+TEST_F(Melee, WithinReachButNotFacingItTurnsBeforeItStrikes)
+{
+    const struct {
+        std::int32_t random, mode;
+        float x, z;
+        std::int32_t command;
+    } cases[] = {{2, 5, 40, 0, Command::TurnLeft}, {5, 6, -30, 30, Command::TurnRight}, {2, 5, 10, 45, Command::Punch}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ScriptedRandom random({c.random});
+        MeleeBrain own;
+        enemy.SetTarget(&player);
+        player.SetPosition(c.x, 0.0f, c.z);
+        EXPECT_EQ(own.Decide(&enemy), c.command);
+        EXPECT_EQ(own.GetMode(), c.mode);
+        EXPECT_EQ(own.GetPhase(), c.command == Command::Punch ? 1 : 0);
+    }
+}
+
 TEST_F(Melee, BusyFighterStartsNoPlan)
 {
     ScriptedRandom random({0});

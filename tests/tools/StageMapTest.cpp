@@ -115,11 +115,12 @@ TEST_F(StageMapTest, TheVisibleMeshShowsEveryFloorAndWallOfTheSolids)
                     middle[c] += solid->GetVertex(face.GetVertexIndex(k))[c] / static_cast<float>(face.GetCount());
             const V3 normal = {face.GetNormal(0), face.GetNormal(1), face.GetNormal(2)};
             if (std::fabs(normal[1]) < 0.5f) {
-                // A wall's foot: railings leave gaps above their parapet.
+                // A wall's foot: railings leave gaps above their parapet. The ground's walls
+                // reach below the ground, which hides that part.
                 float lowest = 1e9f;
                 for (std::int32_t k = 0; k < face.GetCount(); ++k)
                     lowest = std::min(lowest, solid->GetVertex(face.GetVertexIndex(k))[1]);
-                middle[1] = lowest + 20;
+                middle[1] = std::max(lowest, 0.0f) + 20;
             }
             bool shown = false;
             for (const Triangle& t : triangles)

@@ -34,6 +34,8 @@ enum class Facing { PlusX, MinusX, PlusZ, MinusZ };
 class StageScenario : public ::testing::Test {
 protected:
     static constexpr int FrameMs = 15;
+    // The length of every frame; the game's frames are at most 15 ms and often shorter.
+    int frameMs = FrameMs;
 
     StageScenario() { LoadStage(); }
 
@@ -75,9 +77,12 @@ protected:
             } else if (control) {
                 control(*fighter);
             }
-            fighter->AdvanceClocks(FrameMs);
+            fighter->AdvanceClocks(frameMs);
             motion.StepSequence(fighter.get());
             motion.ApplyMotion(fighter.get());
+            // A dead fighter's body stops blocking once it has blinked out, as in the game.
+            if (fighter->IsDead() && !fighter->GetBody().GetBlinkTimer()->IsRunning())
+                world.RemoveGlobal(fighter->GetBody().GetVolume());
             world.Resolve(fighter.get());
             for (auto& watch : watches)
                 watch(*fighter);

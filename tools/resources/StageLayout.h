@@ -22,8 +22,12 @@ struct Ladder {
 constexpr float LadderDepth = 60;
 // Walls stand this high above their floor: high enough to stop a jumping body (it rises 100,
 // its wall probe sits 36 below its centre), low enough that the follow camera, 300 up and
-// 300 behind, sees a fighter standing near one.
-constexpr float GroundWallHeight = 130;
+// 300 behind, sees a fighter standing near one. The ground's walls stand higher: a fighter
+// knocked up in a crowd is also pushed up by the others' bodies (to about 185 above the floor
+// at its centre), and its wall probe must stay below their top. Those the follow camera looks
+// over (west and front) are railings; its own probe, 300 above the floor, passes over them.
+constexpr float GroundWallHeight = 240;
+constexpr float GroundWallFooting = 60;
 constexpr float UpperWallHeight = 130;
 constexpr float CageHeight = 130;
 // The back walls of L1 and L2 stand against the cliff under L3 and L4 and reach up it: a body
@@ -46,11 +50,13 @@ constexpr Ladder Ladder00{2240, 2310, 0, Floor0, Floor1};
 constexpr Ladder Ladder02{2940, 3010, -258, Floor2, Floor3};
 constexpr Ladder Ladder03{2170, 2240, -350, Floor3, Floor4};
 
-// Tops of the areas' volumes.
-constexpr float Area0Top = 1200, Area1Top = 800, Area2Top = 1000, Area3Top = 1500, Area4Top = 1700;
+// Tops of the areas' volumes. The ground's areas end at L1's floor and sp02_a2 at L3's: the
+// cages round the tops of sp00_l and sp02_l stand above them, so a body thrown up in a cage is
+// not handed to the area below, whose list holds none of the cage's walls.
+constexpr float Area0Top = Floor1, Area1Top = 800, Area2Top = 1000, Area3Top = 1500, Area4Top = 1700;
 // sp02_a2: the space over L2 in front of L3, a way down into area 2 from the upper lists.
 constexpr Rect Level2Front{2350, 3010, -258, 0};
-constexpr float Level2FrontTop = 1500;
+constexpr float Level2FrontTop = Floor3;
 
 // Areas and the solid that no way leads to: closed boxes far west of the stage.
 constexpr float InertX0 = -5000, InertX1 = -4900;

@@ -62,7 +62,7 @@ void GroundWalls(StageMapBuilder& m)
     const Rect& r = Level0;
     const float h = GroundWallHeight;
     Railing(m, {r.x0 - Thick, r.x1 + Thick, r.z1, r.z1 + Thick}, Floor0, h);
-    WallBlock(m, {r.x0 - Thick, r.x0, r.z0 - Thick, r.z1}, Floor0, h);
+    Railing(m, {r.x0 - Thick, r.x0, r.z0 - Thick, r.z1}, Floor0, h);
     WallBlock(m, {r.x1, r.x1 + Thick, r.z0 - Thick, r.z1}, Floor0, h);
     // Behind L0 the wall is the cliff of L1 and L2 from x 2100 on.
     WallBlock(m, {r.x0, Level1.x0, r.z0 - Thick, r.z0}, Floor0, h);

@@ -49,12 +49,14 @@ void TopCage(StagePieceBuilder& b, const Ladder& l, float height)
 void Ground(StagePieceBuilder& b)
 {
     const Rect& r = Level0;
-    const float h = GroundWallHeight;
+    // The walls reach below the floor: a fighter pushed down by another's body standing on its
+    // shoulders has its wall probe below the floor for a moment.
+    const float y0 = Floor0 - GroundWallFooting, h = GroundWallHeight + GroundWallFooting;
     b.Floor(r, Floor0, Floor);
-    WallsAcrossZ(b, r.z1, r.x0, r.x1, Floor0, h, -1);
-    WallsAcrossZ(b, r.z0, r.x0, r.x1, Floor0, h, 1, {{Ladder00.x0, Ladder00.x1}});
-    WallAcrossX(b, r.x0, r.z0, r.z1, Floor0, h, 1);
-    WallAcrossX(b, r.x1, r.z0, r.z1, Floor0, h, -1);
+    WallsAcrossZ(b, r.z1, r.x0, r.x1, y0, h, -1);
+    WallsAcrossZ(b, r.z0, r.x0, r.x1, y0, h, 1, {{Ladder00.x0, Ladder00.x1}});
+    WallAcrossX(b, r.x0, r.z0, r.z1, y0, h, 1);
+    WallAcrossX(b, r.x1, r.z0, r.z1, y0, h, -1);
 }
 
 void Ledge(StagePieceBuilder& b)

@@ -1,8 +1,6 @@
 // Draws a textured, skinned, shadowed scene with overlay text in a window of its own, times
 // the frames and saves the last one as a PNG.
 //   render_shot OUT.png [frames] [width height] [grid]
-#include <GL/gl.h>
-
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -25,6 +23,7 @@
 #include "scene/ActionStep.h"
 #include "scene/CameraBody.h"
 #include "tests/render/PngFile.h"
+#include "tests/render/ShotWindow.h"
 #include "tests/render/SceneFixtures.h"
 
 namespace {
@@ -141,21 +140,9 @@ int main(int argc, char** argv)
     const int height = argc > 4 ? std::atoi(argv[4]) : 480;
     const int grid = argc > 5 ? std::atoi(argv[5]) : 40;
 
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (!platform::InitializeVideo()) {
-        std::fprintf(stderr, "no video\n");
+    static WindowHandle window = OpenShotWindow("scene shot", width, height);
+    if (!window)
         return 1;
-    }
-    platform::WindowSpec spec;
-    spec.title = "scene shot";
-    spec.width = width;
-    spec.height = height;
-    spec.visible = std::strcmp(std::getenv("SDL_VIDEODRIVER"), "offscreen") != 0;
-    static WindowHandle window = platform::CreateAppWindow(spec, nullptr, nullptr);
-    if (!window) {
-        std::fprintf(stderr, "no window\n");
-        return 1;
-    }
     int status = 0;
     {
         Figure figure;  // outlives the kit, which releases its model
@@ -196,11 +183,7 @@ int main(int argc, char** argv)
         for (int frame = 0; frame < frames; ++frame) {
             const bool last = frame == frames - 1;
             if (last) {
-                platform::SetSwapObserver([&] {
-                    shot.assign(static_cast<std::size_t>(width) * height * 4, 0);
-                    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-                    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, shot.data());
-                });
+                CaptureOnSwap(shot, width, height);
             }
             // Swing between the two poses; the last frame shows the raised arm.
             const float phase = last ? 1.0f : 0.5f + 0.5f * std::sin(frame * 0.05f);

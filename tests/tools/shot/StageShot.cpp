@@ -1,8 +1,6 @@
 // Draws the generated map, with the player, the monster and the doors, with the game's renderer
 // from the eyes of the title fly-over, the ending and the follow camera, times the frames and saves each view as a PNG.
 //   stage_shot OUTDIR [width height]
-#include <GL/gl.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +27,7 @@
 #include "scene/SceneObject.h"
 #include "scene/SceneTypes.h"
 #include "tests/render/PngFile.h"
+#include "tests/render/ShotWindow.h"
 #include "tests/support/FactoryScope.h"
 
 namespace {
@@ -71,21 +70,9 @@ int main(int argc, char** argv)
     const std::string outDir = argv[1];
     const int width = argc > 3 ? std::atoi(argv[2]) : 640;
     const int height = argc > 3 ? std::atoi(argv[3]) : 480;
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (!platform::InitializeVideo()) {
-        std::fprintf(stderr, "no video\n");
+    static WindowHandle window = OpenShotWindow("stage shot", width, height);
+    if (!window)
         return 1;
-    }
-    platform::WindowSpec spec;
-    spec.title = "stage shot";
-    spec.width = width;
-    spec.height = height;
-    spec.visible = std::strcmp(std::getenv("SDL_VIDEODRIVER"), "offscreen") != 0;
-    static WindowHandle window = platform::CreateAppWindow(spec, nullptr, nullptr);
-    if (!window) {
-        std::fprintf(stderr, "no window\n");
-        return 1;
-    }
     int status = 0;
     {
         FactoryScope scope{{RegisterModelTypes, RegisterSceneTypes, RegisterPhysicsTypes}};
@@ -132,11 +119,7 @@ int main(int argc, char** argv)
             const auto start = std::chrono::steady_clock::now();
             for (int frame = 0; frame < Frames; ++frame) {
                 if (frame == Frames - 1) {
-                    platform::SetSwapObserver([&] {
-                        shot.assign(static_cast<std::size_t>(width) * height * 4, 0);
-                        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-                        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, shot.data());
-                    });
+                    CaptureOnSwap(shot, width, height);
                 }
                 renderer.RenderFrame(&viewer, &objects, nullptr);
             }

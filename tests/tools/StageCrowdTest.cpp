@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scene/BrainMath.h"
+#include "tests/tools/StageScenario.h"
+
+namespace {
+
+// A fixed sequence of numbers for the brain's plans, one per seed.
+class SeededRandom : public RandomSource {
+public:
+    explicit SeededRandom(unsigned seed) : state(seed) {}
+    std::int32_t Next() override
+    {
+        state = state * 1103515245u + 12345u;
+        return static_cast<std::int32_t>((state >> 1) & 0x7fffffffu);
+    }
+
+private:
+    unsigned state;
+};
+
+class StageCrowdTest : public StageScenario, public ::testing::WithParamInterface<unsigned> {
+protected:
+    ~StageCrowdTest() override { SetRandomSource(nullptr); }
+};
+
+// The first section's fight with the player standing still at its spawn by the ground's west
+// wall: the three enemies beat it into the corners, knock it up and back and push it about with
+// their bodies (and each other, up onto their shoulders). However the plans fall, every fighter
+// is on the ground's floor inside its walls when the player has died or a minute has passed.
+TEST_P(StageCrowdTest, EveryoneStaysOnTheGroundWhileTheEnemiesBeatAStandingPlayer)
+{
+    SeededRandom random(GetParam());
+    SetRandomSource(&random);
+    Actor& player = AddPlayer(80, 60, 200, Facing::PlusX, 0);
+    Actor* fighters[] = {&player, &AddEnemy(1500, 60, 200, Facing::MinusX, 0),
+                         &AddEnemy(1800, 60, 100, Facing::MinusX, 0), &AddEnemy(1600, 60, 100, Facing::MinusX, 0)};
+    TargetEachOther();
+    RunUntil([&] { return player.IsDead(); }, 4000);
+    for (int i = 0; i < 100; ++i)
+        Frame();
+    for (Actor* fighter : fighters) {
+        SCOPED_TRACE("kind " + std::to_string(fighter->GetKind()) + " at " + std::to_string(fighter->GetPosition(0)) + ", " +
+                     std::to_string(fighter->GetPosition(1)) + ", " + std::to_string(fighter->GetPosition(2)));
+        // On the floor, or just thrown up from it.
+        EXPECT_GE(fighter->GetPosition(1), 59.0f);
+        EXPECT_LE(fighter->GetPosition(1), 260.0f);
+        EXPECT_GE(fighter->GetPosition(0), 0.0f);
+        EXPECT_LE(fighter->GetPosition(0), 3000.0f);
+        EXPECT_GE(fighter->GetPosition(2), 0.0f);
+        EXPECT_LE(fighter->GetPosition(2), 300.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, StageCrowdTest, ::testing::Range(1u, 41u));
+
+}  // namespace
