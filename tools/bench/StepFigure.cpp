@@ -49,11 +49,22 @@ Row MemoryRow(const StepScriptRun& run, double peakMiB)
         row.note = run.why;
         return row;
     }
-    const double growthKiB = static_cast<double>(run.heapAfterLastHalf - run.heapAfterFirstHalf) / 1024.0;
+    const HeapUse& first = run.heapAfterFirstHalf;
+    const HeapUse& last = run.heapAfterLastHalf;
+    if (!first.read || !last.read) {
+        row.note = "the allocator's report could not be read";
+        return row;
+    }
+    // The steps run on the main thread. Other threads (the music stream, the sound and GL
+    // drivers) allocate at their own pace, in real time; their arenas are shown, not judged.
+    const double growthKiB = static_cast<double>(last.mainThread - first.mainThread) / 1024.0;
     row.figure = FormatValue(growthKiB, "KiB") + " growth";
-    row.ratio = Ratio(static_cast<double>(run.heapAfterLastHalf), static_cast<double>(run.heapAfterFirstHalf));
+    row.ratio = Ratio(static_cast<double>(last.mainThread), static_cast<double>(first.mainThread));
     row.met = Meets(growthKiB, {Goal::Compare::AtMost, 0.0});
-    row.note = "growth: heap in use after the last half of the steps less after the first half";
+    const double othersKiB = static_cast<double>(last.otherThreads - first.otherThreads) / 1024.0;
+    row.note = "growth: the stepping thread's heap in use (its arena and the blocks mapped on their own) after "
+               "the last half of the steps less after the first half; other threads' arenas: " +
+               FormatValue(othersKiB, "KiB") + " (they allocate in real time; a thread's first allocation makes its arena)";
     return row;
 }
 

@@ -49,9 +49,9 @@ StepScriptRun PlayStepScript(WindowHandle window, int width, int height, std::in
             run.firstVerdict = verdict;
         }
         if (i + 1 == steps / 2)
-            run.heapAfterFirstHalf = HeapInUseBytes();
+            run.heapAfterFirstHalf = HeapInUse();
     }
-    run.heapAfterLastHalf = HeapInUseBytes();
+    run.heapAfterLastHalf = HeapInUse();
     run.steps = scene->StepsTaken();
     run.positions = scene->Positions();
     run.played = true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Handles.h"
+#include "tools/bench/Memory.h"
 
 namespace bench {
 
@@ -19,8 +20,8 @@ struct StepScriptRun {
     std::vector<std::array<float, 3>> startPositions;  // every object's, then the viewer's
     std::vector<std::array<float, 3>> positions;       // the same at the end
     std::vector<double> stepMs;       // each step's wall-clock time
-    std::int64_t heapAfterFirstHalf = 0;  // bytes in use after the first half of the steps
-    std::int64_t heapAfterLastHalf = 0;
+    HeapUse heapAfterFirstHalf;       // the heap in use after the first half of the steps
+    HeapUse heapAfterLastHalf;
 };
 
 // Prepares the busiest gameplay section in a fresh session and plays the script over it:
