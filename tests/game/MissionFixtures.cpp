@@ -18,6 +18,7 @@
 #include "model/LocalPath.h"
 #include "model/ModelWriter.h"
 #include "platform/Window.h"
+#include "tests/support/TestWindow.h"
 
 MissionFiles::MissionFiles()
 {
@@ -147,17 +148,7 @@ std::vector<std::string> MonsterAnimations()
 
 WindowHandle TestWindow()
 {
-    static WindowHandle window = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (!platform::InitializeVideo())
-            return WindowHandle{};
-        platform::WindowSpec spec;
-        spec.title = "mission tests";
-        spec.width = TestWindowWidth;
-        spec.height = TestWindowHeight;
-        spec.visible = std::strcmp(std::getenv("SDL_VIDEODRIVER"), "offscreen") != 0;
-        return platform::CreateAppWindow(spec, nullptr, nullptr);
-    }();
+    static WindowHandle window = OpenTestWindow("mission tests", TestWindowWidth, TestWindowHeight);
     return window;
 }
 

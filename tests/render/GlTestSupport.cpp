@@ -8,22 +8,13 @@
 
 #include "platform/GlContext.h"
 #include "platform/Window.h"
+#include "tests/support/TestWindow.h"
 #include "render/Camera.h"
 #include "render/Rotation.h"
 
 WindowHandle TestWindow()
 {
-    static WindowHandle window = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (!platform::InitializeVideo())
-            return WindowHandle{};
-        platform::WindowSpec spec;
-        spec.title = "render tests";
-        spec.width = TestWidth;
-        spec.height = TestHeight;
-        spec.visible = std::strcmp(std::getenv("SDL_VIDEODRIVER"), "offscreen") != 0;
-        return platform::CreateAppWindow(spec, nullptr, nullptr);
-    }();
+    static WindowHandle window = OpenTestWindow("render tests", TestWidth, TestHeight);
     return window;
 }
 
