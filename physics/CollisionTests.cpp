@@ -12,6 +12,24 @@
 
 using Vec = Vec3f;
 
+namespace {
+
+// A body above another's middle is pushed out sideways, keeping its height, so that it slides
+// off and falls to the floor: pushed up, it would stand on the other's head for ever. Straight
+// above, it goes back the way it faces.
+void PushOffTheTop(Entity& entity, const Vec& centre, const Vec& at, float reach)
+{
+    Vec side = {at[0] - centre[0], 0.0f, at[2] - centre[2]};
+    if (side[0] * side[0] + side[2] * side[2] < 1e-6f)
+        side = {-entity.GetForward(0), 0.0f, -entity.GetForward(2)};
+    if (side[0] * side[0] + side[2] * side[2] < 1e-6f)
+        side = {1.0f, 0.0f, 0.0f};
+    NormalizeVector3(side.data());
+    entity.SetPosition(centre[0] + side[0] * reach, at[1], centre[2] + side[2] * reach);
+}
+
+}  // namespace
+
 bool CollisionWorld::CollideByKind(Collider* collider, Entity* entity)
 {
     if (!collider || !entity)
@@ -143,13 +161,10 @@ bool CollisionWorld::CollideSphere(SphereCollider* sphere, Entity* entity)
             action == Action::Climb || (action == Action::None && body.GetPreviousAction() == Action::Climb);
         if (climbing)
             entity->SetPosition(entity->GetPosition(0), centre[1] + dir[1] * reach, entity->GetPosition(2));
+        else if (dir[1] > 0.5f)
+            PushOffTheTop(*entity, centre, p, reach);
         else
             entity->SetPosition(centre[0] + dir[0] * reach, centre[1] + dir[1] * reach, centre[2] + dir[2] * reach);
-        // Coming down onto the other's body from above, it lands there: held up while its fall
-        // went on, its speed would grow until it met the floor as a fatal fall.
-        const Motion& vertical = *entity->GetVerticalMotion();
-        if (!climbing && dir[1] > 0.5f && vertical.GetMode() != -1 && vertical.GetSpeed() < 0.0f)
-            entity->Land();
         return true;
     }
     if (sphere->GetMode() == ColliderModes::Area) {

@@ -45,23 +45,25 @@ TEST(CollideSphere, TwoFightersThirtyApartEndFortyApart)
     ExpectNear(standing.entity.Position(), {0, 0, 0});
 }
 
-// Pushed up onto the other's body while falling, a fighter lands on it; rising, or pushed out
-// sideways, it does not.
-TEST(CollideSphere, AFighterComingDownOntoAnotherLandsOnIt)
+// Above the other's middle, a fighter is pushed out sideways at its own height, whether it
+// rises or falls, so it slides off instead of standing on the other's head; nothing lands it.
+// Beside the other, it is pushed out along the line between them.
+TEST(CollideSphere, AFighterAboveAnotherIsPushedOffSideways)
 {
     const struct {
         const char* what;
         Vec3 from, at;
         float speed;
-        int lands;
+        Vec3 expected;
     } cases[] = {
-        {"falling onto it", {2, 32, 0}, {2, 30, 0}, -0.4f, 1},
-        {"rising past it", {2, 28, 0}, {2, 30, 0}, 0.4f, 0},
-        {"falling beside it", {32, 6, 0}, {30, 4, 0}, -0.4f, 0},
+        {"falling onto it", {4, 32, 0}, {4, 30, 0}, -0.4f, {41, 30, 0}},
+        {"rising past it", {1, 28, 3}, {1, 30, 4}, 0.4f, {1, 30, 40}},
+        {"straight above, facing +z", {1, 32, 0}, {1, 30, 0}, -0.4f, {1, 30, -40}},
+        {"falling beside it", {32, 6, 0}, {30, 4, 0}, -0.4f, {1 + 29 * 40 / std::sqrt(857.0f), 4 * 40 / std::sqrt(857.0f), 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Fighter standing({1, 0, 0}, {0, 0, 0});
+        Fighter standing({1, 0, 0}, {1, 0, 0});
         Fighter falling(c.from, c.at);
         Motion& vertical = *falling.entity.GetVerticalMotion();
         vertical.SetDirection(0, 1, 0);
@@ -69,8 +71,8 @@ TEST(CollideSphere, AFighterComingDownOntoAnotherLandsOnIt)
         vertical.SetMode(0);
         CollisionWorld world;
         EXPECT_TRUE(world.CollideSphere(&standing.sphere, &falling.entity));
-        EXPECT_NEAR(Distance(falling.entity.Position().data(), Origin), 40.0f, 1e-3f);
-        EXPECT_EQ(falling.entity.lands, c.lands);
+        ExpectNear(falling.entity.Position(), c.expected);
+        EXPECT_EQ(falling.entity.lands, 0);
     }
 }
 
