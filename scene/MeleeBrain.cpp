@@ -101,10 +101,15 @@ std::int32_t MeleeBrain::Melee(Entity* entity)
         const float range = actor.GetJumpKickRange();
         switch (phase) {
         case 0:
-            if (distance > 2.5f * range)
+            if (distance > 2.5f * range) {
+                runUps.Forget(entity);
                 return Approach(entity);
-            if (distance < 2.0f * range)
-                return Command::Back;  // a run-up
+            }
+            // A run-up, unless the enemy has stopped gaining ground (a wall behind it): then it
+            // jumps from where it stands rather than backing into the wall for ever.
+            if (distance < 2.0f * range && !runUps.IsHeld(entity, distance))
+                return Command::Back;
+            runUps.Forget(entity);
             phase = 1;
             return Command::JumpForward;
         case 1:
@@ -133,7 +138,7 @@ std::int32_t MeleeBrain::Approach(Entity* entity)
         return own[1] > other[1] ? Command::Back : Command::Forward;
     float toTarget[3] = {other[0] - own[0], other[1] - own[1], other[2] - own[2]};
     float cross[3] = {0.0f, 0.0f, 0.0f};
-    if (IsFacing(entity, toTarget, cross))
+    if (IsFacingTowards(entity, toTarget, cross))
         return Command::Forward;
     if (IsClimbing(entity->GetBody()))
         return own[1] < other[1] ? Command::Forward : Command::Back;
@@ -146,7 +151,15 @@ bool MeleeBrain::IsFacingTarget(Entity* entity)
     ReadPosition(*entity, own);
     ReadPosition(*entity->GetTarget(), other);
     float toTarget[3] = {other[0] - own[0], other[1] - own[1], other[2] - own[2]};
-    return IsFacing(entity, toTarget, nullptr);
+    return IsFacingTowards(entity, toTarget, nullptr);
+}
+
+bool MeleeBrain::IsFacingTowards(Entity* entity, float* direction, float* outCross)
+{
+    if (!IsFacing(entity, direction, outCross))
+        return false;
+    float forward[3] = {entity->GetForward(0), entity->GetForward(1), entity->GetForward(2)};
+    return AngleBetween(forward, direction) < 180.0f;
 }
 
 bool MeleeBrain::IsFacing(Entity* entity, float* direction, float* outCross)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scene/IdleBrain.h"
+#include "scene/RunUpTracker.h"
 
 // Drives the enemy fighters: picks a target, finds the way to its area, walks up to it and
 // plays random attack plans. One brain serves all enemies, and its plan in progress is shared:
@@ -34,9 +35,13 @@ public:
 
 private:
     bool IsFacingTarget(Entity* entity);
+    // Facing, but not straight away: with its target right behind it, an enemy that walked on
+    // would walk away from it for ever.
+    bool IsFacingTowards(Entity* entity, float* direction, float* outCross);
     // Facing w: the command given; otherwise the turn towards it.
     std::int32_t SteerAlong(Entity* entity, const float* way, std::int32_t commandWhenFacing);
 
     std::int32_t mode = 0;  // 0 none, 5 hand beat, 6 kick, 8 jump kick
     std::int32_t phase = 0;
+    RunUpTracker runUps;
 };

@@ -167,6 +167,33 @@ TEST_F(Melee, WithinReachButNotFacingItTurnsBeforeItStrikes)
     }
 }
 
+// Backing up for a jump kick with a wall behind it, the enemy gains no ground: after a few
+// decisions it jumps from where it stands. While it gains ground it goes on backing.
+TEST_F(Melee, ARunUpHeldByAWallEndsInAJumpKick)
+{
+    ScriptedRandom random({9});
+    enemy.SetTarget(&player);
+    PlayerAhead(40);
+    float distance = 40.0f;
+    for (int i = 0; i < 20; ++i) {
+        distance += 0.5f;
+        PlayerAhead(distance);
+        EXPECT_EQ(brain.Decide(&enemy), Command::Back) << "gaining ground, decision " << i;
+    }
+    std::vector<std::int32_t> held;
+    for (int i = 0; i < RunUpTracker::HeldDecisions; ++i)
+        held.push_back(brain.Decide(&enemy));
+    std::vector<std::int32_t> expected(RunUpTracker::HeldDecisions - 1, Command::Back);
+    expected.push_back(Command::JumpForward);
+    EXPECT_EQ(held, expected);
+    EXPECT_EQ(brain.GetPhase(), 1);
+
+    SCOPED_TRACE("the next run-up starts afresh");
+    EXPECT_EQ(brain.Decide(&enemy), Command::AirKick);
+    EXPECT_EQ(brain.Decide(&enemy), Command::None);
+    EXPECT_EQ(brain.Decide(&enemy), Command::Back);
+}
+
 TEST_F(Melee, BusyFighterStartsNoPlan)
 {
     ScriptedRandom random({0});
@@ -195,7 +222,7 @@ TEST_F(Melee, HandPlanEndsAtTheNextMeleeDecisionOfAnyEnemy)
     ScriptedRandom random({2});
     enemy.SetTarget(&player);
     PlayerAhead(40);
-    other.SetPosition(0, 0, 400);  // far: it approaches and leaves the plan alone
+    other.SetPosition(0, 0, -400);  // far: it approaches and leaves the plan alone
     EXPECT_EQ(brain.Decide(&enemy), Command::Punch);
     EXPECT_EQ(brain.GetPhase(), 1);
     EXPECT_EQ(brain.Decide(&other), Command::Forward);
@@ -258,6 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ApproachCase{"FacingWalks", 0, 0, 0, 300, false, -1, -1, 1},
                     ApproachCase{"TargetLeftTurnsLeft", 0, 300, 0, 300, false, -1, -1, 4},
                     ApproachCase{"TargetRightTurnsRight", 0, -300, 0, 300, false, -1, -1, 3},
+                    ApproachCase{"TargetStraightBehindTurns", 0, 0, 0, -300, false, -1, -1, 3},
                     ApproachCase{"ClimbTopTargetBelowGoesDown", 90, 0, -200, 300, true, -1, -1, 2},
                     ApproachCase{"ClimbTopTargetAboveGoesOn", 90, 0, 200, 300, true, -1, -1, 1},
                     ApproachCase{"ClimbTopWinsOverFacing", 0, 0, -200, 300, true, -1, -1, 2},
