@@ -28,9 +28,10 @@ protected:
 
 // The first section's fight with the player standing still at its spawn by the ground's west
 // wall: the three enemies beat it into the corners, knock it up and back and push it about with
-// their bodies (and each other, up onto their shoulders). However the plans fall, every fighter
-// is on the ground's floor inside its walls when the player has died or a minute has passed.
-TEST_P(StageCrowdTest, EveryoneStaysOnTheGroundWhileTheEnemiesBeatAStandingPlayer)
+// their bodies (and each other, up onto their shoulders). However the plans fall, they beat
+// it to death within a minute (none of them jams in a corner, backs into a wall or stands on
+// another's head for ever), and every fighter is on the ground's floor inside its walls.
+TEST_P(StageCrowdTest, TheEnemiesBeatAStandingPlayerToDeathOnTheGround)
 {
     SeededRandom random(GetParam());
     SetRandomSource(&random);
@@ -38,7 +39,7 @@ TEST_P(StageCrowdTest, EveryoneStaysOnTheGroundWhileTheEnemiesBeatAStandingPlaye
     Actor* fighters[] = {&player, &AddEnemy(1500, 60, 200, Facing::MinusX, 0),
                          &AddEnemy(1800, 60, 100, Facing::MinusX, 0), &AddEnemy(1600, 60, 100, Facing::MinusX, 0)};
     TargetEachOther();
-    RunUntil([&] { return player.IsDead(); }, 4000);
+    EXPECT_TRUE(RunUntil([&] { return player.IsDead(); }, 4000)) << "the player still lives after a minute";
     for (int i = 0; i < 100; ++i)
         Frame();
     for (Actor* fighter : fighters) {
