@@ -20,16 +20,15 @@ struct Ladder {
 
 // How far the ladders' top and bottom faces reach forward from the climb face.
 constexpr float LadderDepth = 60;
-// Walls stand this high above their floor: high enough to stop a jumping body (it rises 100,
-// its wall probe sits 36 below its centre), low enough that the follow camera, 300 up and
-// 300 behind, sees a fighter standing near one. The ground's walls stand higher: a fighter
-// knocked up in a crowd is also pushed up by the others' bodies (to about 185 above the floor
-// at its centre), and its wall probe must stay below their top. Those the follow camera looks
-// over (west and front) are railings; its own probe, 300 above the floor, passes over them.
+// Walls stand this high above their floor. A fighter knocked back in mid-jump flies up to about
+// 200 above its standing height, and its wall probe sits 36 below its centre; on the ground, a
+// fighter knocked up in a crowd is also pushed by the others' bodies. Walls the follow camera
+// (300 up and 300 behind) looks over at a fighter close behind them are railings, and its own
+// probe, 300 above the floor, passes over them. The ground's walls also reach below the floor.
 constexpr float GroundWallHeight = 240;
 constexpr float GroundWallFooting = 60;
-constexpr float UpperWallHeight = 130;
-constexpr float CageHeight = 130;
+constexpr float UpperWallHeight = 240;
+constexpr float CageHeight = 240;
 // The back walls of L1 and L2 stand against the cliff under L3 and L4 and reach up it: a body
 // knocked down in mid-jump over these levels flies higher than their brick walls, and the
 // stage has nothing behind them to land on.

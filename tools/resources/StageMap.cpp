@@ -109,31 +109,31 @@ void UpperWalls(StageMapBuilder& m)
     // L1: west, the bit of its back that has no rock behind it, the front either side of
     // sp00_l and the cage round its top.
     const Rect& l1 = Level1;
-    WallBlock(m, {l1.x0 - Thick, l1.x0, l1.z0 - Thick, l1.z1 + Thick}, Floor1, h);
+    Railing(m, {l1.x0 - Thick, l1.x0, l1.z0 - Thick, l1.z1 + Thick}, Floor1, h);
     WallBlock(m, {l1.x0, Level3.x0, l1.z0 - Thick, l1.z0}, Floor1, h);
     Railing(m, {l1.x0, Ladder00.x0 - Thick, l1.z1, l1.z1 + Thick}, Floor1, h);
     const float top00 = Ladder00.z + LadderDepth;
-    WallBlock(m, {Ladder00.x0 - Thick, Ladder00.x0, l1.z1, top00 + Thick}, Floor1, cage);
-    WallBlock(m, {Ladder00.x1, Ladder00.x1 + Thick, l1.z1, top00 + Thick}, Floor1, cage);
+    Railing(m, {Ladder00.x0 - Thick, Ladder00.x0, l1.z1, top00 + Thick}, Floor1, cage);
+    Railing(m, {Ladder00.x1, Ladder00.x1 + Thick, l1.z1, top00 + Thick}, Floor1, cage);
     Railing(m, {Ladder00.x0, Ladder00.x1, top00, top00 + Thick}, Floor1, cage);
     Railing(m, {Ladder00.x1 + Thick, l1.x1, l1.z1, l1.z1 + Thick}, Floor1, h);
     // L2's front; its east and back walls are the plateau's and L3's rock.
     Railing(m, {Level2.x0, Level2.x1, Level2.z1, Level2.z1 + Thick}, Floor2, h);
     // L3: west, the front up to sp02_l and the cage round its top.
     const Rect& l3 = Level3;
-    WallBlock(m, {l3.x0 - Thick, l3.x0, l3.z0, l3.z1 + Thick}, Floor3, h);
+    Railing(m, {l3.x0 - Thick, l3.x0, l3.z0, l3.z1 + Thick}, Floor3, h);
     Railing(m, {l3.x0, Ladder02.x0 - Thick, l3.z1, l3.z1 + Thick}, Floor3, h);
     const float top02 = Ladder02.z + LadderDepth;
-    WallBlock(m, {Ladder02.x0 - Thick, Ladder02.x0, l3.z1, top02 + Thick}, Floor3, cage);
+    Railing(m, {Ladder02.x0 - Thick, Ladder02.x0, l3.z1, top02 + Thick}, Floor3, cage);
     Railing(m, {Ladder02.x0, Ladder02.x1, top02, top02 + Thick}, Floor3, cage);
     // L4: back, west, east, the east wing's front and its west side.
     const Rect& w = Level4West;
     const Rect& e = Level4East;
-    WallBlock(m, {w.x0 - Thick, e.x1 + Thick, w.z0 - Thick, w.z0}, Floor4, h);
-    WallBlock(m, {w.x0 - Thick, w.x0, w.z0, w.z1}, Floor4, h);
-    WallBlock(m, {e.x1, e.x1 + Thick, e.z0, e.z1 + Thick}, Floor4, h);
+    Railing(m, {w.x0 - Thick, e.x1 + Thick, w.z0 - Thick, w.z0}, Floor4, h);
+    Railing(m, {w.x0 - Thick, w.x0, w.z0, w.z1}, Floor4, h);
+    Railing(m, {e.x1, e.x1 + Thick, e.z0, e.z1 + Thick}, Floor4, h);
     Railing(m, {e.x0 - Thick, e.x1, e.z1, e.z1 + Thick}, Floor4, h);
-    WallBlock(m, {e.x0 - Thick, e.x0, w.z1, e.z1}, Floor4, h);
+    Railing(m, {e.x0 - Thick, e.x0, w.z1, e.z1}, Floor4, h);
 }
 
 }  // namespace
