@@ -109,7 +109,7 @@ std::int32_t MeleeBrain::Melee(Entity* entity)
             // jumps from where it stands rather than backing into the wall for ever.
             if (distance < 2.0f * range && !runUps.IsHeld(entity, distance))
                 return Command::Back;
-            runUps.Forget(entity);
+            runUps.Clear();  // the shared plan's run-up is over, for every enemy
             phase = 1;
             return Command::JumpForward;
         case 1:

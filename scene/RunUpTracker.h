@@ -15,6 +15,7 @@ public:
     // Records the distance at this decision; answers whether the run-up is held.
     bool IsHeld(const Entity* entity, float distance);
     void Forget(const Entity* entity) { runs.erase(entity); }
+    void Clear() { runs.clear(); }
 
 private:
     struct Run {

@@ -194,6 +194,28 @@ TEST_F(Melee, ARunUpHeldByAWallEndsInAJumpKick)
     EXPECT_EQ(brain.Decide(&enemy), Command::Back);
 }
 
+// The run-up belongs to the shared plan: when one enemy jumps, another that was backing starts
+// its next run-up with a full count of decisions.
+TEST_F(Melee, AJumpEndsEveryEnemysRunUp)
+{
+    ScriptedRandom random({9});
+    enemy.SetTarget(&player);
+    PlayerAhead(40);
+    other.SetPosition(0, 0, -40);  // 80 from the player, facing it
+    for (int i = 0; i < RunUpTracker::HeldDecisions; ++i) {
+        EXPECT_EQ(brain.Decide(&other), Command::Back);
+        EXPECT_EQ(brain.Decide(&enemy), Command::Back);
+    }
+    EXPECT_EQ(brain.Decide(&enemy), Command::JumpForward);
+    EXPECT_EQ(brain.Decide(&enemy), Command::AirKick);
+    EXPECT_EQ(brain.Decide(&enemy), Command::None);
+
+    std::vector<std::int32_t> next;
+    for (int i = 0; i < RunUpTracker::HeldDecisions; ++i)
+        next.push_back(brain.Decide(&other));
+    EXPECT_EQ(next, std::vector<std::int32_t>(RunUpTracker::HeldDecisions, Command::Back));
+}
+
 TEST_F(Melee, BusyFighterStartsNoPlan)
 {
     ScriptedRandom random({0});
