@@ -250,8 +250,14 @@ TEST_F(SceneDraw, ASwitchTheFactoryDoesNotKnowEndsTheDrawing)
     untracked = std::make_unique<PolygonSwitch>(polygon);
     model->AddPolygonSwitch(untracked.get());
     ObjectMap objects{{1, kit.Place(model)}};
-    EXPECT_THROW(Draw(objects), NullPointerException);
     glMatrixMode(GL_MODELVIEW);
+    GLint depthBefore = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_THROW(Draw(objects), NullPointerException);
+    GLint depthAfter = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
+    EXPECT_EQ(depthAfter, depthBefore) << "a frame that throws pops the view it pushed";
     glLoadIdentity();
 }
 
