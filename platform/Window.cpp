@@ -24,10 +24,7 @@ std::intptr_t DefaultProcedure(WindowHandle, std::uint32_t, std::uintptr_t, std:
     return 0;
 }
 
-namespace {
-
-// Drivers that show nothing and read no keys: used only when the environment names them.
-bool ShowsNothing(const char* driver)
+bool DriverShowsNothing(const char* driver)
 {
     if (!driver)
         return false;
@@ -36,8 +33,6 @@ bool ShowsNothing(const char* driver)
             return true;
     return false;
 }
-
-}  // namespace
 
 bool InitializeVideo()
 {
@@ -51,7 +46,8 @@ bool InitializeVideo()
         std::fprintf(stderr, "No video driver could be started: %s\n", SDL_GetError());
         return false;
     }
-    if (!driverAsked && ShowsNothing(SDL_GetCurrentVideoDriver())) {
+    // A driver that shows nothing is taken only when asked for by name.
+    if (!driverAsked && DriverShowsNothing(SDL_GetCurrentVideoDriver())) {
         std::fprintf(stderr, "No display to show the window on: set DISPLAY, or SDL_VIDEODRIVER to name a "
                              "video driver.\n");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

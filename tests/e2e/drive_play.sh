@@ -3,6 +3,7 @@
 # title into the first gameplay section, then plays one of two ways and waits for the end.
 #   quit:     walk, punch and kick, take a screenshot before and after, then Esc and Yes.
 #   gameover: stand still until the game is over; the program ends by itself.
+#   keys:     Esc and the N key (the game goes on), then Esc and the Y key.
 # Usage: drive_play.sh GAME OUTPUT MODE SHOT_DIR SECONDS
 set -u
 game=$1 output=$2 mode=$3 shots=$4 seconds=$5
@@ -70,6 +71,34 @@ if [ "$mode" = quit ]; then
   shot quit-question
   log "answered the quit question with Yes"
   xdotool key --window "$box" Return
+fi
+
+if [ "$mode" = keys ]; then
+  wait_for_box() {
+    box=""
+    while [ -z "$box" ]; do
+      [ "$SECONDS" -ge "$deadline" ] && fail "no quit question"
+      alive || fail "the game ended without asking"
+      box=$(xwininfo -root -tree 2>/dev/null | grep -E '"Quit"' | grep -v unmapped | awk '{print $1}' | head -n 1)
+      sleep 0.2
+    done
+  }
+  press Escape
+  wait_for_box
+  shot quit-question
+  log "answered the quit question with the N key"
+  xdotool key n
+  while [ -n "$(box_named Quit)" ]; do
+    [ "$SECONDS" -ge "$deadline" ] && fail "N left the quit question open"
+    sleep 0.2
+  done
+  sleep 1
+  alive || fail "the game ended after No"
+  # The game has the keys again: Esc asks once more.
+  press Escape
+  wait_for_box
+  log "answered the quit question with the Y key"
+  xdotool key y
 fi
 
 last_shot=$SECONDS
