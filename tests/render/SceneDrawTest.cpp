@@ -127,6 +127,58 @@ TEST_F(SceneDraw, TexturedFacesShowTheirTexelsAndASharedNameTakesTheFirstObjects
     EXPECT_TRUE(capture->AllPixelsNear(Brick, 0));
 }
 
+TEST_F(SceneDraw, TextureCoordinatesPutEachTexelOfA2x2TextureInItsOwnQuarter)
+{
+    Look({0, 0, 100}, {0, 0, 0});
+    // Rows bottom-up: (u, v) = (0, 0) is the first texel, (1, 0) the second, then the top row.
+    constexpr Rgba BottomLeft = {220, 40, 40, 255}, BottomRight = {40, 200, 60, 255};
+    constexpr Rgba TopLeft = {40, 60, 220, 255}, TopRight = {230, 210, 40, 255};
+    std::vector<std::uint8_t> texels;
+    for (const Rgba& c : {BottomLeft, BottomRight, TopLeft, TopRight})
+        for (int i = 0; i < 4; ++i)
+            texels.push_back(static_cast<std::uint8_t>(c[i]));
+    const auto square = [&](Model* model, const Texture*& texture) {
+        texture = kit.AddTexture(model, "quarters", 2, 2, texels);
+        return std::array<Vertex*, 4>{kit.AddVertex(model, {-200, -200, 0}), kit.AddVertex(model, {200, -200, 0}),
+                                      kit.AddVertex(model, {200, 200, 0}), kit.AddVertex(model, {-200, 200, 0})};
+    };
+    // As two faces of a triangle batch, each corner with its own (u, v).
+    Model* faces = kit.NewModel();
+    const Texture* texture = nullptr;
+    auto v = square(faces, texture);
+    kit.AddFace(faces, v[0], v[1], v[2], texture);
+    SceneKit::SecondHalfOfSquare(kit.AddFace(faces, v[0], v[2], v[3], texture));
+    // As a polygon part whose (u, v) list runs in step with its outline.
+    Model* part = kit.NewModel();
+    v = square(part, texture);
+    Polygon* polygon = kit.AddPolygon(part, {v[0], v[1], v[2], v[3]}, texture);
+    polygon->FreeTexCoords();
+    for (const auto& uv : {std::array<float, 2>{0, 0}, {1, 0}, {1, 1}, {0, 1}})
+        polygon->AddTexCoord(uv[0], uv[1]);
+    kit.AddSwitch(part, polygon, {});
+
+    const struct {
+        const char* name;
+        Model* model;
+    } drawings[] = {{"faces", faces}, {"polygon part", part}};
+    const struct {
+        Point at;
+        Rgba colour;
+    } quarters[] = {{{-25, -25, 0}, BottomLeft}, {{25, -25, 0}, BottomRight}, {{-25, 25, 0}, TopLeft},
+                    {{25, 25, 0}, TopRight}};
+    for (const auto& drawing : drawings) {
+        SCOPED_TRACE(drawing.name);
+        ObjectMap objects{{1, kit.Place(drawing.model)}};
+        renderer->LoadSceneTextures(objects);
+        Draw(objects);
+        for (const auto& quarter : quarters) {
+            const auto pixel = Project(quarter.at);
+            EXPECT_EQ(capture->Pixel(pixel[0], pixel[1]), quarter.colour)
+                << "at " << quarter.at[0] << ", " << quarter.at[1];
+        }
+    }
+}
+
 TEST_F(SceneDraw, FacesWithoutATextureOfTheTableAreNotDrawn)
 {
     Look({0, 0, 100}, {0, 0, 0});
