@@ -393,6 +393,40 @@ TEST_F(ShadowScene, NoCasterOrAnInvisibleCasterLeavesThePictureAsWithoutShadows)
     EXPECT_EQ(frames->Pixel(under[0], under[1]), Grass) << "no caster, no shadow";
 }
 
+TEST_F(ShadowScene, TwoCastersShadowExactlyWhereEachAloneWould)
+{
+    Model* secondModel = kit.NewModel();
+    kit.AddBox(secondModel, {50, 30, -30}, {70, 50, -10},
+               kit.AddPlainTexture(secondModel, "second", 1, 1, Texel(Brick)));
+    SceneObject* second = kit.Place(secondModel, {60, 40, -20}, 1);
+    ObjectMap all{{1, floor}, {2, cube}, {3, second}};
+    renderer->LoadSceneTextures(all);
+    // Every frame draws the same three objects; only who casts changes.
+    const auto shadowed = [&](std::uint8_t first, std::uint8_t other) {
+        cube->SetCastsShadow(first);
+        second->SetCastsShadow(other);
+        Draw(all);
+        std::vector<bool> out;
+        for (int y = 0; y < TestHeight; ++y)
+            for (int x = 0; x < TestWidth; ++x)
+                out.push_back(capture->Stencil(x, y) != 0);
+        return out;
+    };
+    const std::vector<bool> firstAlone = shadowed(1, 0);
+    const std::vector<bool> secondAlone = shadowed(0, 1);
+    const std::vector<bool> both = shadowed(1, 1);
+    int onlyFirst = 0, onlySecond = 0;
+    for (std::size_t i = 0; i < both.size(); ++i) {
+        EXPECT_EQ(both[i], firstAlone[i] || secondAlone[i]) << "pixel " << i % TestWidth << "," << i / TestWidth;
+        onlyFirst += firstAlone[i] && !secondAlone[i];
+        onlySecond += secondAlone[i] && !firstAlone[i];
+    }
+    EXPECT_GT(onlyFirst, 5);
+    EXPECT_GT(onlySecond, 5);
+    const auto under = Project({-10, 0, -10});
+    EXPECT_TRUE(Near(capture->Pixel(under[0], under[1]), {Grass[0] / 2, Grass[1] / 2, Grass[2] / 2, 255}, 1));
+}
+
 TEST_F(ShadowScene, ThePassRestoresTheStateItChanges)
 {
     struct State {
