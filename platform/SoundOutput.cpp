@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/AlBuffers.h"
+#include "platform/SoundContextLock.h"
 #include "platform/SoundFeed.h"
 
 namespace platform {
@@ -64,6 +65,7 @@ SoundOutput::~SoundOutput()
     auto* openDevice = static_cast<ALCdevice*>(device);
     if (context) {
         outputOpen.store(false);
+        const SoundContextLock lock;
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(static_cast<ALCcontext*>(context));
     }
@@ -80,6 +82,7 @@ SoundOutput::~SoundOutput()
 bool SoundOutput::MakeContext(std::uint32_t samplesPerSecond)
 {
     auto* openDevice = static_cast<ALCdevice*>(device);
+    const SoundContextLock lock;  // no call may meet a context being replaced
     if (context) {
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(static_cast<ALCcontext*>(context));
