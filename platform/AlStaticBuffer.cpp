@@ -21,6 +21,7 @@ struct SharedSamples {
 
     ~SharedSamples()
     {
+        const SoundContextLock context;
         if (name)
             alDeleteBuffers(1, &name);
     }
@@ -35,6 +36,7 @@ struct SharedSamples {
     bool Upload()
     {
         std::lock_guard<std::mutex> lock(guard);
+        const SoundContextLock context;
         struct Saved {
             ALint state, offset;
         };
@@ -69,6 +71,7 @@ public:
     StaticBuffer(std::shared_ptr<SharedSamples> shared, ALuint voice) : samples(std::move(shared)), source(voice)
     {
         std::lock_guard<std::mutex> lock(samples->guard);
+        const SoundContextLock context;
         alSourcei(source, AL_BUFFER, static_cast<ALint>(samples->name));
         samples->voices.push_back(source);
     }
@@ -80,6 +83,7 @@ public:
             auto& voices = samples->voices;
             voices.erase(std::remove(voices.begin(), voices.end(), source), voices.end());
         }
+        const SoundContextLock context;
         alSourceStop(source);
         alSourcei(source, AL_BUFFER, 0);
         alDeleteSources(1, &source);
@@ -98,6 +102,7 @@ public:
 
     bool Play(bool looping) override
     {
+        const SoundContextLock context;
         if (SourceState(source) == AL_PLAYING)
             return true;
         alGetError();
@@ -108,6 +113,7 @@ public:
 
     bool Stop() override
     {
+        const SoundContextLock context;
         if (SourceState(source) == AL_PLAYING)
             alSourcePause(source);
         return true;
@@ -119,6 +125,7 @@ public:
     {
         if (offset >= samples->WholeFrames())
             return false;
+        const SoundContextLock context;
         alGetError();
         if (offset == 0 && SourceState(source) != AL_PLAYING)
             alSourceRewind(source);
@@ -130,7 +137,10 @@ public:
     bool GetPosition(std::uint32_t& offset) override
     {
         ALint at = 0;
-        alGetSourcei(source, AL_BYTE_OFFSET, &at);
+        {
+            const SoundContextLock context;
+            alGetSourcei(source, AL_BYTE_OFFSET, &at);
+        }
         offset = static_cast<std::uint32_t>(std::max(at, 0));
         return true;
     }
@@ -165,11 +175,14 @@ std::unique_ptr<SoundBuffer> MakeStaticBuffer(const PcmLayout& layout, std::uint
     samples->layout = layout;
     samples->format = format;
     samples->bytes.assign(bytes, layout.bitsPerSample == 8 ? 0x80 : 0x00);
-    alGetError();
-    alGenBuffers(1, &samples->name);
-    if (alGetError() != AL_NO_ERROR) {
-        samples->name = 0;
-        return nullptr;
+    {
+        const SoundContextLock context;
+        alGetError();
+        alGenBuffers(1, &samples->name);
+        if (alGetError() != AL_NO_ERROR) {
+            samples->name = 0;
+            return nullptr;
+        }
     }
     if (samples->WholeFrames() == 0 || !samples->Upload())
         return nullptr;

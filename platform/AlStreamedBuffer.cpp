@@ -25,13 +25,19 @@ public:
         const std::uint32_t frame = layout.FrameBytes();
         pieceBytes = std::max<std::uint32_t>(frame, layout.samplesPerSecond / 25 * frame);
         idle.resize(Depth);
-        alGenBuffers(static_cast<ALsizei>(Depth), idle.data());
+        {
+            const SoundContextLock context;
+            alGetError();
+            alGenBuffers(static_cast<ALsizei>(Depth), idle.data());
+            generated = alGetError() == AL_NO_ERROR;
+        }
         RegisterFeed(this);
     }
 
     ~StreamedBuffer() override
     {
         UnregisterFeed(this);
+        const SoundContextLock context;
         alSourceStop(source);
         alSourcei(source, AL_BUFFER, 0);
         alDeleteSources(1, &source);
@@ -40,7 +46,7 @@ public:
         alDeleteBuffers(static_cast<ALsizei>(idle.size()), idle.data());
     }
 
-    bool Valid() const { return alGetError() == AL_NO_ERROR && idle.size() == Depth; }
+    bool Valid() const { return generated && idle.size() == Depth; }
 
     std::uint32_t Size() const override { return static_cast<std::uint32_t>(ring.size()); }
     const PcmLayout& Layout() const override { return layout; }
@@ -70,6 +76,7 @@ public:
             return true;
         looping = loop;
         playing = true;
+        const SoundContextLock context;
         if (fedToEnd && queued.empty()) {
             fedToEnd = false;
             feedCursor = playCursor = 0;
@@ -86,6 +93,7 @@ public:
     {
         std::lock_guard<std::mutex> signalling(signalGuard);  // waits for signals being given
         std::lock_guard<std::mutex> lock(guard);
+        const SoundContextLock context;
         if (playing && SourceState(source) == AL_PLAYING)
             alSourcePause(source);
         playing = false;
@@ -106,6 +114,7 @@ public:
         if (offset >= ring.size())
             return false;
         pendingSignals = 0;  // passed before the jump
+        const SoundContextLock context;
         alSourceStop(source);
         ReclaimPlayed(nullptr);
         for (const Piece& piece : queued) {
@@ -179,6 +188,7 @@ private:
     {
         if (queued.empty())
             return playCursor;
+        const SoundContextLock context;
         ALint state = SourceState(source);
         if (state == AL_STOPPED)
             return (queued.back().start + queued.back().length) % Size();
@@ -191,6 +201,7 @@ private:
     // Takes back the pieces the device has played; counts the notifications they passed.
     void ReclaimPlayed(std::uint32_t* passed)
     {
+        const SoundContextLock context;
         ALint processed = 0;
         alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
         for (ALint i = 0; i < processed && !queued.empty(); ++i) {
@@ -223,6 +234,7 @@ private:
 
     void FeedLocked(std::uint32_t& passed)
     {
+        const SoundContextLock context;
         ReclaimPlayed(&passed);
         while (queued.size() < Depth && !idle.empty() && !fedToEnd) {
             const std::uint32_t length = std::min(NextPieceLength(), Size() - feedCursor);
@@ -251,6 +263,7 @@ private:
     std::vector<std::uint8_t> ring;
     ALuint source;
     std::uint32_t pieceBytes = 0;
+    bool generated = false;
 
     std::mutex signalGuard;  // held while signals are given; taken before guard
     std::mutex guard;

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "platform/SoundBuffer.h"
+#include "platform/SoundContextLock.h"
 
 namespace platform::al {
 
 // The device format of a layout; 0 when it has none.
 ALenum FormatOf(const PcmLayout& layout);
 ALint SourceState(ALuint source);
+// The helpers below make their calls under the sound context lock.
 // A new voice (0 when the device has none left); stereo goes to the output unpanned.
 ALuint NewSource();
 bool SetVolumeOf(ALuint source, std::int32_t volume);
