@@ -28,15 +28,21 @@ ALuint NewSource()
     alGenSources(1, &source);
     if (alGetError() != AL_NO_ERROR)
         return 0;
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     if (alIsExtensionPresent("AL_SOFT_direct_channels"))
         alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
     return source;
 }
 
-bool SetVolumeOf(ALuint source, std::int32_t volume)
+ALfloat GainOf(std::int32_t volume)
 {
     const double clamped = std::clamp(volume, -10000, 0);
-    alSourcef(source, AL_GAIN, static_cast<ALfloat>(clamped <= -10000 ? 0.0 : std::pow(10.0, clamped / 2000.0)));
+    return static_cast<ALfloat>(clamped <= -10000 ? 0.0 : std::pow(10.0, clamped / 2000.0));
+}
+
+bool SetVolumeOf(ALuint source, std::int32_t volume)
+{
+    alSourcef(source, AL_GAIN, GainOf(volume));
     return alGetError() == AL_NO_ERROR;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/AlBuffers.h"
+#include "platform/AlSpace.h"
 #include "platform/SoundFeed.h"
 
 namespace platform {
@@ -104,6 +105,8 @@ bool SoundOutput::MakeContext(std::uint32_t samplesPerSecond)
         return false;
     }
     context = made;
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    al::PlaceListener(listener);
     ALCint mixing = 0;
     alcGetIntegerv(openDevice, ALC_FREQUENCY, 1, &mixing);
     rate = mixing > 0 ? static_cast<std::uint32_t>(mixing) : samplesPerSecond;
@@ -122,11 +125,30 @@ bool SoundOutput::SetFormat(std::uint16_t channels, std::uint32_t samplesPerSeco
     return made;
 }
 
-std::unique_ptr<SoundBuffer> SoundOutput::CreateBuffer(const PcmLayout& layout, std::uint32_t bytes, bool streamed)
+std::unique_ptr<SoundBuffer> SoundOutput::CreateBuffer(const PcmLayout& layout, std::uint32_t bytes, bool streamed,
+                                                      bool spatial)
 {
     if (!context || bytes == 0)
         return nullptr;
-    return streamed ? MakeStreamedBuffer(layout, bytes) : MakeStaticBuffer(layout, bytes);
+    return streamed ? MakeStreamedBuffer(layout, bytes, spatial) : MakeStaticBuffer(layout, bytes, spatial);
+}
+
+bool SoundOutput::SetListener(const ListenerPlacement& placement)
+{
+    if (!context || !al::PlaceListener(placement))
+        return false;
+    listener = placement;
+    return true;
+}
+
+bool SoundOutput::HeadRelatedOutput() const
+{
+    auto* openDevice = static_cast<ALCdevice*>(device);
+    if (!openDevice || !alcIsExtensionPresent(openDevice, "ALC_SOFT_HRTF"))
+        return false;
+    ALCint hrtf = ALC_FALSE;
+    alcGetIntegerv(openDevice, ALC_HRTF_SOFT, 1, &hrtf);
+    return hrtf == ALC_TRUE;
 }
 
 bool RenderLoopback(float* out, std::uint32_t frames)
