@@ -18,7 +18,10 @@ inline constexpr std::uint32_t Deferred = 1;
 }  // namespace apply3d
 
 // How a 3D buffer is rendered: as the device chooses, panned between the speakers, or through
-// head-related transfer functions (the full and the light kind are the same here).
+// head-related transfer functions (the full and the light kind are the same here). Whether
+// the output is head-related is the device's choice for all its voices: a device rendering so
+// renders every 3D buffer so, one that does not answers a head-related request with
+// audio_result::NoVirtualization.
 enum class SpatialAlgorithm {
     Default,
     NoVirtualization,

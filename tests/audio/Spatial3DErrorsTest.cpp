@@ -17,6 +17,23 @@ TEST_F(Spatial3DTest, GetListenerNeedsAnOutAndAnOpenDevice)
     EXPECT_EQ(again, listener);  // one listener a device
 }
 
+TEST_F(Spatial3DTest, TheListenerOutlivesAMixingRateChangeAndStartsOverOnANewDevice)
+{
+    ASSERT_EQ(listener->SetPosition(4, 0, 0, apply3d::Immediate), audio_result::Ok);
+    ASSERT_EQ(listener->SetRolloffFactor(2, apply3d::Deferred), audio_result::Ok);
+    ASSERT_EQ(device->SetPrimaryFormat(2, loopback::Rate / 2, 16), audio_result::Ok);
+    const std::vector<float> out = Heard(At(2, 0, 0));
+    EXPECT_GT(Loudness(out, 0), 100 * Loudness(out, 1));  // still heard from the listener's left
+
+    ASSERT_EQ(device->Initialize(nullptr, AudioDevice::PriorityLevel), audio_result::Ok);
+    ASSERT_EQ(device->SetPrimaryFormat(2, loopback::Rate, 16), audio_result::Ok);
+    EXPECT_EQ(listener->GetPosition().x, 0.0f);
+    EXPECT_EQ(listener->CommitDeferredSettings(), audio_result::Ok);
+    EXPECT_EQ(listener->GetRolloffFactor(), 1.0f);  // what waited for the old device is gone
+    const std::vector<float> fresh = Heard(At(2, 0, 0));
+    EXPECT_GT(Loudness(fresh, 1), 100 * Loudness(fresh, 0));
+}
+
 TEST_F(Spatial3DTest, Get3DBufferRefusesMissingBuffersAndClipsMadeWithout3D)
 {
     auto placed = Clip(buffer_flag::Control3D, 2);
@@ -39,10 +56,12 @@ TEST_F(Spatial3DTest, Get3DBufferRefusesMissingBuffersAndClipsMadeWithout3D)
         SCOPED_TRACE(c.name);
         SoundBuffer3D* out = reinterpret_cast<SoundBuffer3D*>(&empty);
         EXPECT_EQ(c.clip->Get3DBuffer(c.index, &out), c.result);
-        if (c.result == audio_result::Ok)
-            EXPECT_EQ(&out->Buffer(), c.clip->GetBuffer(c.index));
-        else
+        if (c.result != audio_result::Ok) {
             EXPECT_EQ(out, nullptr);
+            continue;
+        }
+        ASSERT_NE(out, nullptr);
+        EXPECT_EQ(&out->Buffer(), c.clip->GetBuffer(c.index));
     }
     EXPECT_EQ(placed->Get3DBuffer(0, nullptr), audio_result::InvalidArgument);
 }
@@ -142,9 +161,10 @@ AudioResult FromFile(AudioDevice& device, std::uint32_t flags, SpatialAlgorithm 
 AudioResult FromMemory(AudioDevice& device, std::uint32_t flags, SpatialAlgorithm algorithm, std::uint16_t channels,
                        std::unique_ptr<SoundClip>& out)
 {
-    const wavebytes::Bytes bytes(4000, 0x10);
-    const WaveFormat format = WaveFormat::Pcm(channels, loopback::Rate, 16);
-    return device.CreateClipFromMemory(out, bytes.data(), 4000, &format, flags, algorithm, 1);
+    // A memory clip reads the caller's block and format for as long as it lives.
+    static const wavebytes::Bytes bytes(4000, 0x10);
+    static const WaveFormat formats[] = {WaveFormat::Pcm(1, loopback::Rate, 16), WaveFormat::Pcm(2, loopback::Rate, 16)};
+    return device.CreateClipFromMemory(out, bytes.data(), 4000, &formats[channels - 1], flags, algorithm, 1);
 }
 
 AudioResult Streamed(AudioDevice& device, std::uint32_t flags, SpatialAlgorithm algorithm, std::uint16_t channels,

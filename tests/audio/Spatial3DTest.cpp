@@ -98,6 +98,7 @@ TEST_F(Spatial3DTest, AConeTurnedAwayPlaysAtTheOutsideVolume)
         {"turned to the listener", {0, 0, -1}, 30, 60, -600, 1.0f},
         {"turned away", {0, 0, 1}, 30, 60, -600, 0.50119f},
         {"turned aside", {1, 0, 0}, 30, 60, -2000, 0.1f},
+        {"turned aside, halfway between the angles", {1, 0, 0}, 120, 240, -600, (1.0f + 0.50119f) / 2},
         {"turned away, silent outside", {0, 0, 1}, 30, 60, -10000, 0.0f},
         {"turned away, no cone", {0, 0, 1}, 360, 360, -600, 1.0f},
     };
@@ -233,6 +234,13 @@ TEST_F(Spatial3DTest, DeferredSettingsWaitForTheListenersCommit)
     EXPECT_EQ(listener->GetPosition().x, 4.0f);
     out = Render(Frames);
     EXPECT_GT(Loudness(out, Left, Frames / 2), 100 * Loudness(out, Right, Frames / 2));
+
+    // One commit moves both: the source ends on the right, where neither move alone puts it.
+    ASSERT_EQ(listener->SetPosition(3, 0, 0, apply3d::Deferred), audio_result::Ok);
+    ASSERT_EQ(placed->SetPosition(3.5f, 0, 0, apply3d::Deferred), audio_result::Ok);
+    ASSERT_EQ(listener->CommitDeferredSettings(), audio_result::Ok);
+    out = Render(Frames);
+    EXPECT_GT(Loudness(out, Right, Frames / 2), 100 * Loudness(out, Left, Frames / 2));
 }
 
 TEST_F(Spatial3DTest, AStreamedClipIsPlacedToo)
