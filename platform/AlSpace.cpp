@@ -16,6 +16,8 @@ void SetVector(ALuint source, ALenum what, const SpaceVector& v)
     alSource3f(source, what, v.x, v.y, -v.z);
 }
 
+// The spatial voices, which take the listener's rolloff factor. The list is guarded; the
+// library is called outside the guard.
 struct SpatialVoices {
     std::mutex guard;
     std::vector<ALuint> sources;
@@ -33,13 +35,18 @@ SpatialVoices& Voices()
 bool MakeSpatial(ALuint source)
 {
     SpatialVoices& voices = Voices();
-    std::lock_guard<std::mutex> lock(voices.guard);
+    float rolloff = 1.0f;
+    {
+        std::lock_guard<std::mutex> lock(voices.guard);
+        voices.sources.push_back(source);
+        rolloff = voices.rolloff;
+    }
     alGetError();
-    alSourcef(source, AL_ROLLOFF_FACTOR, voices.rolloff);
-    if (alGetError() != AL_NO_ERROR || !PlaceSource(source, VoicePlacement{}))
-        return false;
-    voices.sources.push_back(source);
-    return true;
+    alSourcef(source, AL_ROLLOFF_FACTOR, rolloff);
+    if (alGetError() == AL_NO_ERROR && PlaceSource(source, VoicePlacement{}))
+        return true;
+    ForgetSpatial(source);
+    return false;
 }
 
 void ForgetSpatial(ALuint source)
@@ -80,13 +87,16 @@ bool PlaceListener(const ListenerPlacement& listener)
     alDopplerFactor(listener.dopplerFactor);
     // The library takes the speed of sound in units a second.
     alSpeedOfSound(std::min(SpeedOfSoundMetres / listener.distanceFactor, FLT_MAX));
-    bool ok = alGetError() == AL_NO_ERROR;
-    SpatialVoices& voices = Voices();
-    std::lock_guard<std::mutex> lock(voices.guard);
-    voices.rolloff = listener.rolloffFactor;
-    for (ALuint source : voices.sources)
+    std::vector<ALuint> sources;
+    {
+        SpatialVoices& voices = Voices();
+        std::lock_guard<std::mutex> lock(voices.guard);
+        voices.rolloff = listener.rolloffFactor;
+        sources = voices.sources;
+    }
+    for (ALuint source : sources)
         alSourcef(source, AL_ROLLOFF_FACTOR, listener.rolloffFactor);
-    return alGetError() == AL_NO_ERROR && ok;
+    return alGetError() == AL_NO_ERROR;
 }
 
 }  // namespace platform::al

@@ -1,6 +1,7 @@
 #pragma once
 
-// OpenAL placement of voices and of the listener; seen by platform sources only.
+// OpenAL placement of voices and of the listener; seen by platform sources only. Spatial
+// voices and the listener are placed from one thread at a time.
 #include <AL/al.h>
 
 #include "platform/Spatial.h"

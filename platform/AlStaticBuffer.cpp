@@ -77,13 +77,13 @@ public:
 
     ~StaticBuffer() override
     {
+        if (spatial)
+            ForgetSpatial(source);
         {
             std::lock_guard<std::mutex> lock(samples->guard);
             auto& voices = samples->voices;
             voices.erase(std::remove(voices.begin(), voices.end(), source), voices.end());
         }
-        if (spatial)
-            ForgetSpatial(source);
         alSourceStop(source);
         alSourcei(source, AL_BUFFER, 0);
         alDeleteSources(1, &source);

@@ -32,9 +32,9 @@ public:
 
     ~StreamedBuffer() override
     {
-        UnregisterFeed(this);
         if (spatial)
             ForgetSpatial(source);
+        UnregisterFeed(this);
         alSourceStop(source);
         alSourcei(source, AL_BUFFER, 0);
         alDeleteSources(1, &source);

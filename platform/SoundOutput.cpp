@@ -105,11 +105,11 @@ bool SoundOutput::MakeContext(std::uint32_t samplesPerSecond)
         return false;
     }
     context = made;
-    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
-    al::PlaceListener(listener);
     ALCint mixing = 0;
     alcGetIntegerv(openDevice, ALC_FREQUENCY, 1, &mixing);
     rate = mixing > 0 ? static_cast<std::uint32_t>(mixing) : samplesPerSecond;
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    al::PlaceListener(listener);
     return true;
 }
 
