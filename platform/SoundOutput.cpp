@@ -18,6 +18,7 @@ namespace {
 
 std::atomic<bool> useLoopback{false};
 std::atomic<bool> outputOpen{false};
+std::atomic<bool> headRelatedLoopback{false};
 std::mutex loopbackGuard;
 ALCdevice* loopbackDevice = nullptr;
 
@@ -92,7 +93,8 @@ bool SoundOutput::MakeContext(std::uint32_t samplesPerSecond)
     if (loopback) {
         // Float output: samples come back exactly, without dither.
         attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                             ALC_FLOAT_SOFT, ALC_HRTF_SOFT, ALC_FALSE});
+                                             ALC_FLOAT_SOFT, ALC_HRTF_SOFT,
+                                             headRelatedLoopback.load() ? ALC_TRUE : ALC_FALSE});
         if (alcIsExtensionPresent(openDevice, "ALC_SOFT_output_limiter"))
             attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
     }
@@ -149,6 +151,11 @@ bool SoundOutput::HeadRelatedOutput() const
     ALCint hrtf = ALC_FALSE;
     alcGetIntegerv(openDevice, ALC_HRTF_SOFT, 1, &hrtf);
     return hrtf == ALC_TRUE;
+}
+
+void UseHeadRelatedLoopback(bool on)
+{
+    headRelatedLoopback.store(on);
 }
 
 bool RenderLoopback(float* out, std::uint32_t frames)

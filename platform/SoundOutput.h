@@ -51,6 +51,9 @@ private:
 // Tests: from now on Open gives a loopback device that renders stereo float samples only
 // when asked to; false restores the default device.
 void UseLoopbackOutput(bool on);
+// Tests: loopback outputs opened from now on render through head-related transfer functions
+// (the library has them for 44100 Hz only); false restores plain stereo.
+void UseHeadRelatedLoopback(bool on);
 // Renders frames of the open loopback output into out (two floats a frame).
 bool RenderLoopback(float* out, std::uint32_t frames);
 

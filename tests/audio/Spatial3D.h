@@ -47,6 +47,14 @@ inline std::vector<float> Scaled(std::vector<float> out, float factor)
     return out;
 }
 
+// The default parameters at a position.
+inline Sound3DParameters At(float x, float y, float z)
+{
+    Sound3DParameters parameters;
+    parameters.position = {x, y, z};
+    return parameters;
+}
+
 class Spatial3DTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -86,13 +94,6 @@ protected:
             return {};
         EXPECT_EQ(clip->Play(0, 0, 0, -1, 0), audio_result::Ok);
         return loopback::Render(Frames);
-    }
-
-    static Sound3DParameters At(float x, float y, float z)
-    {
-        Sound3DParameters parameters;
-        parameters.position = {x, y, z};
-        return parameters;
     }
 
     std::unique_ptr<AudioDevice> device;

@@ -148,11 +148,26 @@ struct Maker {
                         std::unique_ptr<SoundClip>& out);
 };
 
+// 4000 bytes of 16-bit noise: heard through a head on both ears, louder on the near one.
+const wavebytes::Bytes& Noise()
+{
+    static const wavebytes::Bytes bytes = [] {
+        wavebytes::Bytes made;
+        std::uint32_t state = 1;
+        for (int i = 0; i < 2000; ++i) {
+            state = state * 1103515245u + 12345u;
+            wavebytes::Put16(made, ((state >> 16) & 0x3fff) - 0x2000);
+        }
+        return made;
+    }();
+    return bytes;
+}
+
 AudioResult FromFile(AudioDevice& device, std::uint32_t flags, SpatialAlgorithm algorithm, std::uint16_t channels,
                      std::unique_ptr<SoundClip>& out)
 {
     const std::string path =
-        wavebytes::WriteTemp("made3d.wav", wavebytes::PcmWave(wavebytes::Bytes(4000, 0x10), channels, loopback::Rate));
+        wavebytes::WriteTemp("made3d.wav", wavebytes::PcmWave(Noise(), channels, loopback::Rate));
     const AudioResult result = device.CreateClip(out, path.c_str(), flags, algorithm, 1);
     std::remove(path.c_str());
     return result;
@@ -162,16 +177,15 @@ AudioResult FromMemory(AudioDevice& device, std::uint32_t flags, SpatialAlgorith
                        std::unique_ptr<SoundClip>& out)
 {
     // A memory clip reads the caller's block and format for as long as it lives.
-    static const wavebytes::Bytes bytes(4000, 0x10);
     static const WaveFormat formats[] = {WaveFormat::Pcm(1, loopback::Rate, 16), WaveFormat::Pcm(2, loopback::Rate, 16)};
-    return device.CreateClipFromMemory(out, bytes.data(), 4000, &formats[channels - 1], flags, algorithm, 1);
+    return device.CreateClipFromMemory(out, Noise().data(), 4000, &formats[channels - 1], flags, algorithm, 1);
 }
 
 AudioResult Streamed(AudioDevice& device, std::uint32_t flags, SpatialAlgorithm algorithm, std::uint16_t channels,
                      std::unique_ptr<SoundClip>& out)
 {
     const std::string path =
-        wavebytes::WriteTemp("made3d.wav", wavebytes::PcmWave(wavebytes::Bytes(4000, 0x10), channels, loopback::Rate));
+        wavebytes::WriteTemp("made3d.wav", wavebytes::PcmWave(Noise(), channels, loopback::Rate));
     std::unique_ptr<StreamedClip> stream;
     const AudioResult result = device.CreateStreamedClip(stream, path.c_str(), flags, algorithm, 4, 1000, [] {});
     std::remove(path.c_str());
@@ -230,6 +244,31 @@ TEST_F(Spatial3DTest, AHeadRelatedAlgorithmOnADeviceWithoutItStillMakesThe3DClip
             const std::vector<float> out = Render(Frames);
             EXPECT_GT(Loudness(out, 1), 10.0);
             EXPECT_EQ(Loudness(out, 0), 0.0);
+        }
+}
+
+// A loopback device at the rate the library has head-related functions for, rendering through them.
+TEST(HeadRelatedOutput, AHeadRelatedAlgorithmIsGivenWhereTheDeviceRendersSo)
+{
+    struct HeadRelated {
+        HeadRelated() { platform::UseHeadRelatedLoopback(true); }
+        ~HeadRelated() { platform::UseHeadRelatedLoopback(false); }
+    } chosen;
+    AudioDevice device;
+    ASSERT_EQ(device.Initialize(nullptr, AudioDevice::PriorityLevel), audio_result::Ok)
+        << "the loopback sound device cannot be opened";
+    ASSERT_EQ(device.SetPrimaryFormat(2, 44100, 16), audio_result::Ok);
+    for (const Maker& maker : makers)
+        for (const SpatialAlgorithm algorithm : {SpatialAlgorithm::FullHeadRelated, SpatialAlgorithm::LightHeadRelated}) {
+            SCOPED_TRACE(testing::Message() << maker.name << ", algorithm " << static_cast<int>(algorithm));
+            std::unique_ptr<SoundClip> clip;
+            EXPECT_EQ(maker.make(device, buffer_flag::Control3D, algorithm, 1, clip), audio_result::Ok);
+            ASSERT_NE(clip, nullptr);
+            ASSERT_EQ(clip->FillBuffer(clip->GetBuffer(0), false), audio_result::Ok);
+            ASSERT_EQ(clip->Play3D(At(2, 0, 0), 0, 0, 0), audio_result::Ok);
+            const std::vector<float> out = Render(2 * Frames);
+            EXPECT_GT(Loudness(out, 1), 2 * Loudness(out, 0));
+            EXPECT_GT(Loudness(out, 0), 0.0);  // the far ear hears it too, through the head
         }
 }
 
