@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "platform/AlSpace.h"
 #include "platform/AlVoice.h"
 
 namespace platform {
@@ -68,7 +69,8 @@ struct SharedSamples {
 // One voice on shared sample memory.
 class StaticBuffer final : public SoundBuffer {
 public:
-    StaticBuffer(std::shared_ptr<SharedSamples> shared, ALuint voice) : samples(std::move(shared)), source(voice)
+    StaticBuffer(std::shared_ptr<SharedSamples> shared, ALuint voice, bool placed)
+        : samples(std::move(shared)), source(voice), spatial(placed)
     {
         std::lock_guard<std::mutex> lock(samples->guard);
         const SoundContextLock context;
@@ -78,6 +80,8 @@ public:
 
     ~StaticBuffer() override
     {
+        if (spatial)
+            ForgetSpatial(source);
         {
             std::lock_guard<std::mutex> lock(samples->guard);
             auto& voices = samples->voices;
@@ -146,15 +150,31 @@ public:
     }
 
     bool SetVolume(std::int32_t volume) override { return SetVolumeOf(source, volume); }
-    bool SetPan(std::int32_t pan) override { return SetPanOf(source, pan); }
-    bool SetFrequency(std::uint32_t rate) override { return SetFrequencyOf(source, samples->layout, rate); }
+    bool SetPan(std::int32_t pan) override { return !spatial && SetPanOf(source, pan); }
+    bool SetFrequency(std::uint32_t rate) override
+    {
+        if (!SetFrequencyOf(source, samples->layout, rate))
+            return false;
+        frequency = rate;
+        return true;
+    }
+    std::uint32_t GetFrequency() const override { return frequency ? frequency : samples->layout.samplesPerSecond; }
 
-    std::unique_ptr<SoundBuffer> Duplicate() override
+    bool IsSpatial() const override { return spatial; }
+    bool Place(const VoicePlacement& placement) override { return spatial && PlaceSource(source, placement); }
+
+    // A duplicate of a spatial buffer is spatial, at the default placement.
+    std::unique_ptr<SoundBuffer> Duplicate() override { return MakeVoice(samples, spatial); }
+
+    static std::unique_ptr<SoundBuffer> MakeVoice(std::shared_ptr<SharedSamples> shared, bool placed)
     {
         const ALuint voice = NewSource();
         if (!voice)
             return nullptr;
-        return std::make_unique<StaticBuffer>(samples, voice);
+        auto buffer = std::make_unique<StaticBuffer>(std::move(shared), voice, placed);
+        if (placed && !MakeSpatial(voice))
+            return nullptr;
+        return buffer;
     }
 
     bool SetNotifications(const std::vector<std::uint32_t>&, std::function<void()>) override { return false; }
@@ -162,14 +182,16 @@ public:
 private:
     std::shared_ptr<SharedSamples> samples;
     ALuint source;
+    bool spatial;
+    std::uint32_t frequency = 0;  // 0: the layout's
 };
 
 }  // namespace
 
-std::unique_ptr<SoundBuffer> MakeStaticBuffer(const PcmLayout& layout, std::uint32_t bytes)
+std::unique_ptr<SoundBuffer> MakeStaticBuffer(const PcmLayout& layout, std::uint32_t bytes, bool spatial)
 {
     const ALenum format = FormatOf(layout);
-    if (!format || layout.samplesPerSecond == 0)
+    if (!format || layout.samplesPerSecond == 0 || (spatial && layout.channels != 1))
         return nullptr;
     auto samples = std::make_shared<SharedSamples>();
     samples->layout = layout;
@@ -186,10 +208,7 @@ std::unique_ptr<SoundBuffer> MakeStaticBuffer(const PcmLayout& layout, std::uint
     }
     if (samples->WholeFrames() == 0 || !samples->Upload())
         return nullptr;
-    const ALuint voice = NewSource();
-    if (!voice)
-        return nullptr;
-    return std::make_unique<StaticBuffer>(samples, voice);
+    return StaticBuffer::MakeVoice(std::move(samples), spatial);
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <deque>
 #include <mutex>
 
+#include "platform/AlSpace.h"
 #include "platform/AlVoice.h"
 #include "platform/SoundFeed.h"
 
@@ -19,8 +20,8 @@ class StreamedBuffer final : public SoundBuffer, public SoundFeedable {
 public:
     static constexpr std::size_t Depth = 4;
 
-    StreamedBuffer(const PcmLayout& pcm, ALenum alFormat, std::uint32_t bytes, ALuint voice)
-        : layout(pcm), format(alFormat), ring(bytes), source(voice)
+    StreamedBuffer(const PcmLayout& pcm, ALenum alFormat, std::uint32_t bytes, ALuint voice, bool placed)
+        : layout(pcm), format(alFormat), ring(bytes), source(voice), spatial(placed)
     {
         const std::uint32_t frame = layout.FrameBytes();
         pieceBytes = std::max<std::uint32_t>(frame, layout.samplesPerSecond / 25 * frame);
@@ -36,6 +37,8 @@ public:
 
     ~StreamedBuffer() override
     {
+        if (spatial)
+            ForgetSpatial(source);
         UnregisterFeed(this);
         const SoundContextLock context;
         alSourceStop(source);
@@ -142,8 +145,17 @@ public:
     }
 
     bool SetVolume(std::int32_t volume) override { return SetVolumeOf(source, volume); }
-    bool SetPan(std::int32_t pan) override { return SetPanOf(source, pan); }
-    bool SetFrequency(std::uint32_t rate) override { return SetFrequencyOf(source, layout, rate); }
+    bool SetPan(std::int32_t pan) override { return !spatial && SetPanOf(source, pan); }
+    bool SetFrequency(std::uint32_t rate) override
+    {
+        if (!SetFrequencyOf(source, layout, rate))
+            return false;
+        frequency = rate;
+        return true;
+    }
+    std::uint32_t GetFrequency() const override { return frequency ? frequency : layout.samplesPerSecond; }
+    bool IsSpatial() const override { return spatial; }
+    bool Place(const VoicePlacement& placement) override { return spatial && PlaceSource(source, placement); }
     std::unique_ptr<SoundBuffer> Duplicate() override { return nullptr; }
 
     bool SetNotifications(const std::vector<std::uint32_t>& offsets, std::function<void()> signal) override
@@ -262,6 +274,8 @@ private:
     ALenum format;
     std::vector<std::uint8_t> ring;
     ALuint source;
+    bool spatial;
+    std::uint32_t frequency = 0;  // 0: the layout's
     std::uint32_t pieceBytes = 0;
     bool generated = false;
 
@@ -282,16 +296,17 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SoundBuffer> MakeStreamedBuffer(const PcmLayout& layout, std::uint32_t bytes)
+std::unique_ptr<SoundBuffer> MakeStreamedBuffer(const PcmLayout& layout, std::uint32_t bytes, bool spatial)
 {
     const ALenum format = FormatOf(layout);
-    if (!format || layout.samplesPerSecond == 0 || bytes % layout.FrameBytes() != 0)
+    if (!format || layout.samplesPerSecond == 0 || bytes % layout.FrameBytes() != 0 ||
+        (spatial && layout.channels != 1))
         return nullptr;
     const ALuint voice = NewSource();
     if (!voice)
         return nullptr;
-    auto buffer = std::make_unique<StreamedBuffer>(layout, format, bytes, voice);
-    if (!buffer->Valid())
+    auto buffer = std::make_unique<StreamedBuffer>(layout, format, bytes, voice, spatial);
+    if (!buffer->Valid() || (spatial && !MakeSpatial(voice)))
         return nullptr;
     return buffer;
 }

@@ -30,6 +30,8 @@ ALuint NewSource()
     alGenSources(1, &source);
     if (alGetError() != AL_NO_ERROR)
         return 0;
+    // At the listener's head wherever the listener goes, until it is made spatial.
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     if (alIsExtensionPresent("AL_SOFT_direct_channels"))
         alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
     return source;
@@ -78,6 +80,12 @@ bool LockRange(std::vector<std::uint8_t>& memory, std::uint32_t offset, std::uin
     if (secondBytes)
         *secondBytes = bytes - head;
     return true;
+}
+
+ALfloat GainOf(std::int32_t volume)
+{
+    const double clamped = std::clamp(volume, -10000, 0);
+    return static_cast<ALfloat>(clamped <= -10000 ? 0.0 : std::pow(10.0, clamped / 2000.0));
 }
 
 }  // namespace platform::al

@@ -24,5 +24,7 @@ bool SetFrequencyOf(ALuint source, const PcmLayout& layout, std::uint32_t sample
 // The parts of [offset, offset + bytes) of memory, wrapping past its end.
 bool LockRange(std::vector<std::uint8_t>& memory, std::uint32_t offset, std::uint32_t bytes, std::uint8_t** first,
                std::uint32_t* firstBytes, std::uint8_t** second, std::uint32_t* secondBytes);
+// The gain of a volume in hundredths of a decibel (-10000 and below silent, 0 and above full).
+ALfloat GainOf(std::int32_t volume);
 
 }  // namespace platform::al

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/AlBuffers.h"
+#include "platform/AlSpace.h"
 #include "platform/SoundContextLock.h"
 #include "platform/SoundFeed.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 std::atomic<bool> useLoopback{false};
 std::atomic<bool> outputOpen{false};
+std::atomic<bool> headRelatedLoopback{false};
 std::mutex loopbackGuard;
 ALCdevice* loopbackDevice = nullptr;
 
@@ -117,7 +119,8 @@ bool SoundOutput::MakeContext(std::uint32_t samplesPerSecond)
     if (loopback) {
         // Float output: samples come back exactly, without dither.
         attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                             ALC_FLOAT_SOFT, ALC_HRTF_SOFT, ALC_FALSE});
+                                             ALC_FLOAT_SOFT, ALC_HRTF_SOFT,
+                                             headRelatedLoopback.load() ? ALC_TRUE : ALC_FALSE});
         if (alcIsExtensionPresent(openDevice, "ALC_SOFT_output_limiter"))
             attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
     }
@@ -129,6 +132,8 @@ bool SoundOutput::MakeContext(std::uint32_t samplesPerSecond)
     ALCint mixing = 0;
     alcGetIntegerv(openDevice, ALC_FREQUENCY, 1, &mixing);
     rate = mixing > 0 ? static_cast<std::uint32_t>(mixing) : samplesPerSecond;
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    al::PlaceListener(listener);
     return true;
 }
 
@@ -144,11 +149,35 @@ bool SoundOutput::SetFormat(std::uint16_t channels, std::uint32_t samplesPerSeco
     return made;
 }
 
-std::unique_ptr<SoundBuffer> SoundOutput::CreateBuffer(const PcmLayout& layout, std::uint32_t bytes, bool streamed)
+std::unique_ptr<SoundBuffer> SoundOutput::CreateBuffer(const PcmLayout& layout, std::uint32_t bytes, bool streamed,
+                                                      bool spatial)
 {
     if (!context || bytes == 0)
         return nullptr;
-    return streamed ? MakeStreamedBuffer(layout, bytes) : MakeStaticBuffer(layout, bytes);
+    return streamed ? MakeStreamedBuffer(layout, bytes, spatial) : MakeStaticBuffer(layout, bytes, spatial);
+}
+
+bool SoundOutput::SetListener(const ListenerPlacement& placement)
+{
+    if (!context || !al::PlaceListener(placement))
+        return false;
+    listener = placement;
+    return true;
+}
+
+bool SoundOutput::HeadRelatedOutput() const
+{
+    auto* openDevice = static_cast<ALCdevice*>(device);
+    if (!openDevice || !alcIsExtensionPresent(openDevice, "ALC_SOFT_HRTF"))
+        return false;
+    ALCint hrtf = ALC_FALSE;
+    alcGetIntegerv(openDevice, ALC_HRTF_SOFT, 1, &hrtf);
+    return hrtf == ALC_TRUE;
+}
+
+void UseHeadRelatedLoopback(bool on)
+{
+    headRelatedLoopback.store(on);
 }
 
 bool RenderLoopback(float* out, std::uint32_t frames)

@@ -263,13 +263,18 @@ TEST_F(SoundSystemTest, StreamsWithoutAWholeBlockAreRefusedAndTheOpenStreamStays
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(system->OpenStream(good.c_str()));
         StreamedClip* open = system->GetStream();
+        const std::uint32_t openBlock = open->GetNotifySize();
         const std::string path =
             wavebytes::WriteTemp("odd-stream.wav", wavebytes::PcmWave(wavebytes::Samples(400), c.channels, c.rate, c.bits));
         EXPECT_EQ(system->OpenStream(path.c_str()), c.opens);
-        if (c.opens)
-            EXPECT_NE(system->GetStream(), open);
-        else
+        // The new stream may take the old one's address: its block size tells them apart.
+        ASSERT_NE(system->GetStream(), nullptr);
+        if (c.opens) {
+            EXPECT_EQ(system->GetStream()->GetNotifySize(), 1u);
+        } else {
             EXPECT_EQ(system->GetStream(), open);
+            EXPECT_EQ(system->GetStream()->GetNotifySize(), openBlock);
+        }
         std::remove(path.c_str());
     }
     std::remove(good.c_str());
