@@ -173,7 +173,8 @@ void Paint(Canvas& canvas, FontHandle font, const std::vector<std::string>& line
 // to the main queue, so the key snapshot and focus stay true and messages wait in order.
 class OpenBox {
 public:
-    OpenBox(SDL_Window* window, const QuestionLayout& layout) : id(SDL_GetWindowID(window)), layout(layout)
+    // Made before the box's window, so that no key pressed once it exists counts as held.
+    explicit OpenBox(const QuestionLayout& layout) : layout(layout)
     {
         // Keys down as the box opens (the one that asked, still held) answer only once released
         // and pressed again: what follows of that press is not an answer.
@@ -182,6 +183,8 @@ public:
         for (int i = 0; i < std::min<int>(count, SDL_NUM_SCANCODES); ++i)
             heldBefore[static_cast<std::size_t>(i)] = state[i] != 0;
     }
+
+    void Attach(SDL_Window* window) { id = SDL_GetWindowID(window); }
 
     // The answer an event gives, or 0.
     int Take(const SDL_Event& event, const std::function<void()>& repaint)
@@ -248,7 +251,7 @@ private:
         return 0;
     }
 
-    Uint32 id;
+    Uint32 id = 0;
     QuestionLayout layout;
     std::array<bool, SDL_NUM_SCANCODES> heldBefore{};
     int pressed = 0;
@@ -304,6 +307,7 @@ int AskQuestion(WindowHandle owner, const char* text, const char* caption)
     // The box draws into the window system's own framebuffer: one held as a GL texture would
     // remake the window, and with it its place in the window system, once shown.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    OpenBox open(layout);
     SDL_Window* window = SDL_CreateWindow(caption ? caption : "", x, y, layout.width, layout.height,
                                           SDL_WINDOW_HIDDEN | SDL_WINDOW_SKIP_TASKBAR);
     if (!window) {
@@ -320,7 +324,7 @@ int AskQuestion(WindowHandle owner, const char* text, const char* caption)
     const auto repaint = [&] { canvas.Present(window); };
     repaint();
 
-    OpenBox open(window, layout);
+    open.Attach(window);
     int answer = 0;
     while (answer == 0) {
         SDL_Event event;
