@@ -150,7 +150,9 @@ bool MeleeBrain::IsFacingTarget(Entity* entity)
     float own[3], other[3];
     ReadPosition(*entity, own);
     ReadPosition(*entity->GetTarget(), other);
-    float toTarget[3] = {other[0] - own[0], other[1] - own[1], other[2] - own[2]};
+    // On the horizontal plane, as the blow judges it: a target in reach above or below (in
+    // mid-jump) is struck, not turned from.
+    float toTarget[3] = {other[0] - own[0], 0.0f, other[2] - own[2]};
     return IsFacingTowards(entity, toTarget, nullptr);
 }
 

@@ -147,23 +147,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PlanCase>& info) { return info.param.name; });
 
 // Within reach of a beat or a kick but not facing the target, the enemy turns towards it first
-// (facing +z, +x lies to the left); the plan waits for the blow.
+// (facing +z, +x lies to the left); the plan waits for the blow. Facing is judged on the
+// horizontal plane, as the blow is: a target above it (in mid-jump) straight ahead is struck.
 TEST_F(Melee, WithinReachButNotFacingItTurnsBeforeItStrikes)
 {
     const struct {
         std::int32_t random, mode;
-        float x, z;
+        float x, y, z;
         std::int32_t command;
-    } cases[] = {{2, 5, 40, 0, Command::TurnLeft}, {5, 6, -30, 30, Command::TurnRight}, {2, 5, 10, 45, Command::Punch}};
+    } cases[] = {{2, 5, 40, 0, 0, Command::TurnLeft},  {5, 6, -30, 0, 30, Command::TurnRight},
+                 {2, 5, 10, 0, 45, Command::Punch},    {2, 5, 0, 15, 35, Command::Punch},
+                 {2, 5, 0, 20, 20, Command::Punch},    {5, 6, 0, -20, 20, Command::Kick},
+                 {2, 5, 30, 20, 20, Command::TurnLeft}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode);
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " at " << c.x << ", " << c.y << ", " << c.z);
         ScriptedRandom random({c.random});
         MeleeBrain own;
         enemy.SetTarget(&player);
-        player.SetPosition(c.x, 0.0f, c.z);
+        player.SetPosition(c.x, c.y, c.z);
         EXPECT_EQ(own.Decide(&enemy), c.command);
         EXPECT_EQ(own.GetMode(), c.mode);
-        EXPECT_EQ(own.GetPhase(), c.command == Command::Punch ? 1 : 0);
+        const bool strikes = c.command == Command::Punch || c.command == Command::Kick;
+        EXPECT_EQ(own.GetPhase(), strikes ? 1 : 0);
     }
 }
 
