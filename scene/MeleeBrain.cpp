@@ -28,6 +28,12 @@ float DistanceToTarget(Entity& entity)
     return Distance(own, other);
 }
 
+// Only a free fighter acts on a walk or a turn.
+bool IsFree(EntityBody& body)
+{
+    return body.GetAction() == Action::None;
+}
+
 bool IsClimbing(EntityBody& body)
 {
     return body.GetAction() == Action::Climb ||
@@ -102,12 +108,13 @@ std::int32_t MeleeBrain::Melee(Entity* entity)
         switch (phase) {
         case 0:
             if (distance > 2.5f * range) {
-                runUps.Forget(entity);
+                runUps.Forget(*entity);
                 return Approach(entity);
             }
-            // A run-up, unless the enemy has stopped gaining ground (a wall behind it): then it
-            // jumps from where it stands rather than backing into the wall for ever.
-            if (distance < 2.0f * range && !runUps.IsHeld(entity, distance))
+            // A run-up, unless the enemy has stopped gaining ground while free to step back (a
+            // wall behind it): then it jumps from where it stands rather than backing into the
+            // wall for ever.
+            if (distance < 2.0f * range && !runUps.IsHeld(*entity, distance, IsFree(entity->GetBody())))
                 return Command::Back;
             runUps.Clear();  // the shared plan's run-up is over, for every enemy
             phase = 1;
