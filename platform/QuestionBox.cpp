@@ -326,10 +326,15 @@ int AskQuestion(WindowHandle owner, const char* text, const char* caption)
 
     open.Attach(window);
     int answer = 0;
+    // Polled, not waited for: a wait woken by an event makes SDL send a wake-up message to the
+    // newest window over a second connection, which can reach the server after this box is
+    // destroyed and end the program with the window system's fatal error.
     while (answer == 0) {
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, 250))
+        if (SDL_PollEvent(&event))
             answer = open.Take(event, repaint);
+        else
+            SDL_Delay(5);
     }
     // A box that had the focus hands it back to its owner.
     const bool hadFocus = SDL_GetKeyboardFocus() == window;
