@@ -290,8 +290,8 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
             ADD_FAILURE() << "no screenshot in section " << report.section;
             continue;
         }
-        std::printf("screenshot of %d colours, the player on %d pixels\n", picture->second.colours,
-                    picture->second.playerPixels);
+        std::printf("screenshot of %d colours, the player on %d pixels (%d shown)\n", picture->second.colours,
+                    picture->second.playerPixels, picture->second.playerShown);
         // The splash is text alone; every other section shows a scene.
         if (report.section > 0) {
             EXPECT_GE(picture->second.colours, 64) << "a flat screenshot in section " << report.section;
@@ -299,6 +299,9 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
         if (report.section >= FirstPlay && report.section <= LastPlay) {
             EXPECT_GE(picture->second.playerPixels * 1000, Width * Height * 3)
                 << "the player hardly shows in the screenshot of section " << report.section;
+            // Walls and railings may hide much of the player, never all of it.
+            EXPECT_GT(picture->second.playerShown, 0)
+                << "the screenshot of section " << report.section << " does not show the player";
         }
     }
     Expect(MissionChecks::SectionsEndByTheirRules(log), "the sections");
