@@ -168,13 +168,16 @@ Problems CameraKeepsThePlayerInView(const MissionLog& log)
     for (int s = FirstPlay; s <= LastPlay; ++s) {
         int measured = 0, inside = 0, settledFrames = 0, aimed = 0;
         float worst = 0.0f;
-        bool settled = false;
+        bool settled = false, wasDead = false;
         for (const FrameRecord* frame : log.Section(s)) {
             const FrameRecord::Figure* player = frame->Player();
             if (!frame->scene || !player || !frame->playerProjected)
                 continue;
             ++measured;
             inside += frame->playerInWindow ? 1 : 0;
+            // A respawn puts the player back at the section's start: the camera flies after it.
+            settled = settled && !(wasDead && !player->dead);
+            wasDead = player->dead;
             const Vec rest = {player->position[0] + Offset[0], player->position[1] + Offset[1],
                               player->position[2] + Offset[2]};
             const Vec off = Sub(frame->eye, rest);
