@@ -4,6 +4,7 @@
 
 #include "scene/BrainMath.h"
 #include "tests/tools/StageScenario.h"
+#include "tools/resources/StageLayout.h"
 
 namespace {
 
@@ -48,10 +49,11 @@ TEST_P(StageCrowdTest, TheEnemiesBeatAStandingPlayerToDeathOnTheGround)
         // On the floor, or just thrown up from it.
         EXPECT_GE(fighter->GetPosition(1), 59.0f);
         EXPECT_LE(fighter->GetPosition(1), 260.0f);
-        EXPECT_GE(fighter->GetPosition(0), 0.0f);
-        EXPECT_LE(fighter->GetPosition(0), 3000.0f);
-        EXPECT_GE(fighter->GetPosition(2), 0.0f);
-        EXPECT_LE(fighter->GetPosition(2), 300.0f);
+        const StageLayout::Rect& walls = StageLayout::Level0;
+        EXPECT_GE(fighter->GetPosition(0), walls.x0);
+        EXPECT_LE(fighter->GetPosition(0), walls.x1);
+        EXPECT_GE(fighter->GetPosition(2), walls.z0);
+        EXPECT_LE(fighter->GetPosition(2), walls.z1);
     }
 }
 

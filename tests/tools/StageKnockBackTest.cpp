@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/tools/StageScenario.h"
+#include "tools/resources/StageLayout.h"
 
 namespace {
 
@@ -14,8 +15,11 @@ struct Level {
     float floor, x0, x1, z0, z1;
 };
 
+using StageLayout::Ground0;
+using StageLayout::Level0;
+
 const Level Levels[] = {
-    {0, 0, 3000, 0, 300},          {500, 2100, 2350, -320, 0},   {550, 2350, 3010, -320, 0},
+    {0, Ground0.x0, Ground0.x1, Ground0.z0, Ground0.z1},          {500, 2100, 2350, -320, 0},   {550, 2350, 3010, -320, 0},
     {1050, 2150, 3010, -350, -258}, {1300, 2150, 3010, -900, -350}, {1300, 3010, 3600, -900, 200},
     {500, 2240, 2310, -1, 60},      {1050, 2940, 3010, -259, -198},
 };
@@ -40,14 +44,14 @@ struct Stand {
 
 const Stand Stands[] = {
     {"ground_first_spawn", 80, 60, 200, 0},
-    {"ground_west_wall", 30, 60, 150, 0},
-    {"ground_east_wall", 2970, 60, 150, 0},
-    {"ground_back_wall", 1000, 60, 30, 0},
-    {"ground_front_wall", 1000, 60, 270, 0},
-    {"ground_corner_west_back", 30, 60, 30, 0},
-    {"ground_corner_west_front", 30, 60, 270, 0},
-    {"ground_corner_east_back", 2970, 60, 30, 0},
-    {"ground_corner_east_front", 2970, 60, 270, 0},
+    {"ground_west_wall", Level0.x0 + 30, 60, 150, 0},
+    {"ground_east_wall", Level0.x1 - 30, 60, 150, 0},
+    {"ground_back_wall", 1000, 60, Level0.z0 + 30, 0},
+    {"ground_front_wall", 1000, 60, Level0.z1 - 30, 0},
+    {"ground_corner_west_back", Level0.x0 + 30, 60, Level0.z0 + 30, 0},
+    {"ground_corner_west_front", Level0.x0 + 30, 60, Level0.z1 - 30, 0},
+    {"ground_corner_east_back", Level0.x1 - 30, 60, Level0.z0 + 30, 0},
+    {"ground_corner_east_front", Level0.x1 - 30, 60, Level0.z1 - 30, 0},
     {"ground_ladder_foot", 2275, 60, 30, 0},
     {"ground_beside_ladder_foot", 2210, 60, 30, 0},
     {"first_ladder_top", 2275, 560, 30, 1},

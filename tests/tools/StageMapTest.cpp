@@ -26,6 +26,7 @@
 #include "tests/support/FactoryScope.h"
 #include "tests/tools/StageFiles.h"
 #include "tools/resources/ResourceParts.h"
+#include "tools/resources/StageLayout.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_F(StageMapTest, EveryFaceIsTexturedWithATextureOfItsOwnName)
 
 // Where a solid piece has a floor or a wall, the map shows a face in the same plane, facing the
 // same way or the other (walls are drawn as blocks), over the middle of a floor and the middle
-// of a wall's foot.
+// of a wall's foot, or the wall's clearance beyond it.
 TEST_F(StageMapTest, TheVisibleMeshShowsEveryFloorAndWallOfTheSolids)
 {
     std::vector<Triangle> triangles;
@@ -122,9 +123,14 @@ TEST_F(StageMapTest, TheVisibleMeshShowsEveryFloorAndWallOfTheSolids)
                     lowest = std::min(lowest, solid->GetVertex(face.GetVertexIndex(k))[1]);
                 middle[1] = std::max(lowest, 0.0f) + 20;
             }
+            // Walls are drawn up to the clearance beyond their collision plane.
+            const float beyond = std::fabs(normal[1]) < 0.5f ? StageLayout::WallClearance : 0.0f;
             bool shown = false;
-            for (const Triangle& t : triangles)
-                shown = shown || (std::fabs(Dot(t.normal, normal)) > 0.99f && Covers(t, middle));
+            for (const float d : {0.0f, beyond}) {
+                const V3 at = {middle[0] - normal[0] * d, middle[1], middle[2] - normal[2] * d};
+                for (const Triangle& t : triangles)
+                    shown = shown || (std::fabs(Dot(t.normal, normal)) > 0.99f && Covers(t, at));
+            }
             EXPECT_TRUE(shown) << "face " << i << " at (" << middle[0] << ", " << middle[1] << ", " << middle[2] << ")";
         }
         EngineFacade::Instance()->Destroy(solid);

@@ -118,7 +118,7 @@ private:
                 pieces[row.name] = toolkit.LoadMeshCollider(path.c_str(), row.mode, 0, nullptr, 0, row.subCell);
         }
         auto* cell = new SubCellMap;
-        const auto& lists = StageSubCellLists();
+        const auto lists = StageSubCellNames();
         for (std::size_t sub = 0; sub < lists.size(); ++sub) {
             auto* list = new ColliderList;
             for (const std::string& name : lists[sub])
