@@ -1,0 +1,153 @@
+#include "tests/support/StageView.h"
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "model/Face.h"
+#include "model/Vertex.h"
+#include "render/Camera.h"
+#include "render/ViewerCamera.h"
+#include "scene/SceneObject.h"
+
+WallReach::WallReach() : walls(StageDrawnWalls()) {}
+
+float WallReach::Deepest(const SceneObject& object) const
+{
+    float deepest = 0;
+    for (std::int32_t i = 0; i < object.GetVertexCount(); ++i) {
+        const Vertex* vertex = object.GetVertex(i);
+        if (!vertex)
+            continue;
+        const float p[3] = {vertex->GetCoord(0), vertex->GetCoord(1), vertex->GetCoord(2)};
+        for (const DrawnWallFace& w : walls) {
+            const float along = p[w.axis == 0 ? 2 : 0];
+            if (p[1] <= w.bottom || p[1] >= w.top || along <= w.from || along >= w.to)
+                continue;
+            const float beyond = (p[w.axis] - w.at) * w.outward;
+            if (beyond > 0 && beyond < Depth)
+                deepest = std::max(deepest, beyond);
+        }
+    }
+    return deepest;
+}
+
+namespace {
+
+void DrawFaces(const SceneObject& object)
+{
+    glBegin(GL_TRIANGLES);
+    for (std::int32_t i = 0; i < object.GetFaceCount(); ++i) {
+        const Face* face = object.GetFace(i);
+        if (!face)
+            continue;
+        for (int k = 0; k < 3; ++k) {
+            const Vertex* v = face->GetVertex(k);
+            glVertex3f(v->GetCoord(0), v->GetCoord(1), v->GetCoord(2));
+        }
+    }
+    glEnd();
+}
+
+GLuint Samples(GLuint query, const SceneObject& object)
+{
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    DrawFaces(object);
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint samples = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
+    return samples;
+}
+
+}  // namespace
+
+PlayerVisibility::PlayerVisibility()
+{
+    GLuint id = 0;
+    glGenQueries(1, &id);
+    query = id;
+}
+
+PlayerVisibility::~PlayerVisibility()
+{
+    const GLuint id = query;
+    glDeleteQueries(1, &id);
+}
+
+float PlayerVisibility::Measure(const SceneObject& stage, const SceneObject& player, CameraBody& viewer)
+{
+    Camera* camera = ViewerCamera(&viewer);
+    if (!camera)
+        return -1;
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    camera->ApplyView();
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_ALPHA_TEST);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    const GLuint alone = Samples(query, player);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    DrawFaces(stage);
+    glDepthFunc(GL_LESS);
+    const GLuint seen = Samples(query, player);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glPopMatrix();
+    glPopAttrib();
+    if (alone == 0)
+        return -1;
+    return static_cast<float>(seen) / static_cast<float>(alone);
+}
+
+StageView::~StageView()
+{
+    delete visibility;
+}
+
+void StageView::Frame(int section, const ObjectMap& objects, CameraBody* viewer, int ms, bool measureView)
+{
+    Figures& f = figures[section];
+    ++f.frames;
+    for (const auto& [key, object] : objects) {
+        if (key >= 3 && key <= 9 && object && object->IsVisible())
+            f.deepestVertex = std::max(f.deepestVertex, reach.Deepest(*object));
+    }
+    const auto stage = objects.find(2);
+    const auto player = objects.find(3);
+    if (!measureView || !viewer || stage == objects.end() || player == objects.end() || !stage->second ||
+        !player->second || !player->second->IsVisible())
+        return;
+    if (!visibility)
+        visibility = new PlayerVisibility;
+    const float seen = visibility->Measure(*stage->second, *player->second, *viewer);
+    if (seen < 0)
+        return;
+    ++f.measured;
+    if (seen >= 0.8f)
+        ++f.wellSeen;
+    int& hidden = hiddenMs[section];
+    hidden = seen <= 0.0f ? hidden + ms : 0;
+    f.longestHiddenMs = std::max(f.longestHiddenMs, hidden);
+}
+
+void StageView::Print() const
+{
+    for (const auto& [section, f] : figures) {
+        const double share = f.measured ? 100.0 * f.wellSeen / f.measured : 0.0;
+        std::printf("section %2d: %5d frames, player >= 80%% in view in %5.1f%% of %d, longest wholly hidden %d ms, "
+                    "deepest vertex beyond a drawn wall %.1f\n",
+                    section, f.frames, share, f.measured, f.longestHiddenMs, static_cast<double>(f.deepestVertex));
+    }
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "render/ObjectMap.h"
+#include "tools/resources/StageMap.h"
+
+class CameraBody;
+class SceneObject;
+
+// How far a fighter's skinned vertices lie beyond the drawn walls' faces toward the fighters:
+// a vertex in a face's span and height, beyond its plane by up to `Depth`, counts by that much.
+class WallReach {
+public:
+    static constexpr float Depth = 150;
+
+    WallReach();
+    // The deepest of the object's own (skinned, world) vertices; 0 when none is beyond a face.
+    float Deepest(const SceneObject& object) const;
+
+private:
+    std::vector<DrawnWallFace> walls;
+};
+
+// The share of the player's pixels that the stage leaves in view, in the frame the renderer
+// draws (its projection and viewport, the viewer's camera): the stage is drawn into the depth
+// buffer, then the player with an occlusion query, against the player drawn alone. Needs the
+// GL context current; writes no colour and leaves the depth buffer cleared.
+class PlayerVisibility {
+public:
+    PlayerVisibility();
+    ~PlayerVisibility();
+    PlayerVisibility(const PlayerVisibility&) = delete;
+    PlayerVisibility& operator=(const PlayerVisibility&) = delete;
+
+    // 0..1; -1 when the player draws no pixel at all (off screen).
+    float Measure(const SceneObject& stage, const SceneObject& player, CameraBody& viewer);
+
+private:
+    unsigned query = 0;
+};
+
+// Per-section figures over the frames a run hands it: the player's visibility and the fighters'
+// deepest vertex beyond a drawn wall.
+class StageView {
+public:
+    struct Figures {
+        int frames = 0;
+        int measured = 0;       // frames with the player on screen
+        int wellSeen = 0;       // frames with at least 80% of the player in view
+        int longestHiddenMs = 0;  // the longest run of frames with none of it in view
+        float deepestVertex = 0;
+    };
+
+    // One frame of `section` lasting `ms`: the stage is key 2, the player key 3, fighters 3-9.
+    // With `measureView` false only the walls are measured (no GL needed).
+    void Frame(int section, const ObjectMap& objects, CameraBody* viewer, int ms, bool measureView = true);
+    const Figures& Of(int section) { return figures[section]; }
+    // One line a section: frames, share well seen, longest hidden run, deepest vertex.
+    void Print() const;
+
+private:
+    WallReach reach;
+    PlayerVisibility* visibility = nullptr;
+    std::map<int, Figures> figures;
+    std::map<int, int> hiddenMs;
+
+public:
+    StageView() = default;
+    ~StageView();
+    StageView(const StageView&) = delete;
+    StageView& operator=(const StageView&) = delete;
+};
