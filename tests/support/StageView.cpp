@@ -132,8 +132,10 @@ void StageView::Frame(int section, const ObjectMap& objects, CameraBody* viewer,
     if (!visibility)
         visibility = new PlayerVisibility;
     const float seen = visibility->Measure(*stage->second, *player->second, *viewer);
-    if (seen < 0)
+    if (seen < 0) {
+        ++f.offScreen;
         return;
+    }
     ++f.measured;
     if (seen >= 0.8f)
         ++f.wellSeen;
@@ -146,8 +148,9 @@ void StageView::Print() const
 {
     for (const auto& [section, f] : figures) {
         const double share = f.measured ? 100.0 * f.wellSeen / f.measured : 0.0;
-        std::printf("section %2d: %5d frames, player >= 80%% in view in %5.1f%% of %d, longest wholly hidden %d ms, "
-                    "deepest vertex beyond a drawn wall %.1f\n",
-                    section, f.frames, share, f.measured, f.longestHiddenMs, static_cast<double>(f.deepestVertex));
+        std::printf("section %2d: %5d frames, player >= 80%% in view in %5.1f%% of %d (%d off the picture), longest "
+                    "wholly hidden %d ms, deepest vertex beyond a drawn wall %.1f\n",
+                    section, f.frames, share, f.measured, f.offScreen, f.longestHiddenMs,
+                    static_cast<double>(f.deepestVertex));
     }
 }

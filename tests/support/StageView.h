@@ -49,6 +49,7 @@ public:
     struct Figures {
         int frames = 0;
         int measured = 0;       // frames with the player on screen
+        int offScreen = 0;      // frames with the player shown but out of the picture
         int wellSeen = 0;       // frames with at least 80% of the player in view
         int longestHiddenMs = 0;  // the longest run of frames with none of it in view
         float deepestVertex = 0;
