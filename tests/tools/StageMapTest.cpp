@@ -219,6 +219,30 @@ TEST_F(StageMapTest, TheScriptedCamerasSeeWhatTheyLookAt)
     }
 }
 
+// The ending's pan: wherever on L4 the last fight leaves the player, the eye 500 in front of it
+// glides along +x to x 3250 through open air: no face of the map on its way, none above it.
+TEST_F(StageMapTest, TheEndingsPanCrossesNoDrawnWall)
+{
+    std::vector<Triangle> triangles;
+    for (auto face = map->FacesBegin(); face != map->FacesEnd(); ++face) {
+        Triangle t;
+        V3* corners[3] = {&t.a, &t.b, &t.c};
+        for (int k = 0; k < 3; ++k)
+            for (int i = 0; i < 3; ++i)
+                (*corners[k])[i] = (*face)->GetVertex(k)->GetCoord(i);
+        triangles.push_back(t);
+    }
+    constexpr float PanEndX = 3250;
+    for (float x = 2180; x <= 2990; x += 90) {
+        for (float z = -880; z <= -370; z += 85) {
+            const V3 eye = {x, 1360, z + 500};
+            SCOPED_TRACE("pan from (" + std::to_string(eye[0]) + ", " + std::to_string(eye[2]) + ")");
+            EXPECT_GT(FirstHit(triangles, eye, {1, 0, 0}), PanEndX - x);
+            EXPECT_GT(FirstHit(triangles, eye, {0, 1, 0}), 1e8f) << "the eye is under or inside a block";
+        }
+    }
+}
+
 std::vector<char> Bytes(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);

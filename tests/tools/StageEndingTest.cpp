@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "model/Animation.h"
+#include "model/Model.h"
+#include "tests/tools/ModelFiles.h"
+#include "tests/tools/ModelPosing.h"
+
+namespace {
+
+// The ending's close-up: the monster at (3450, 1366, -500) facing -x, its model 60 below its
+// centre; the eye 100 in front of it along +z and 50 up, looking along -z with the renderer's
+// 54 degree vertical field over a 4:3 picture.
+constexpr float MonsterAt[3] = {3450, 1366, -500};
+constexpr float Eye[3] = {3450, 1416, -400};
+constexpr float HalfField = 27.0f * 3.14159265f / 180.0f;
+constexpr float Aspect = 4.0f / 3.0f;
+
+// A model-space vertex where the monster's placement puts it: model +z along its forward
+// (-x), model +x along its left (+z).
+Point3 Placed(const Point3& v)
+{
+    return {MonsterAt[0] - v[2], MonsterAt[1] - 60 + v[1], MonsterAt[2] + v[0]};
+}
+
+// In every key pose the close-up shows (the roars and the standing pose between them), the
+// monster's head lies inside the picture with room to spare. The head is what stands within 30
+// of the top at rest, near the body's axis (the hands hang lower).
+TEST(StageEnding, TheCloseUpHoldsTheMonstersWholeHead)
+{
+    LoadedModels models;
+    const Model* monster = models.Load("Ulgrim.mdl");
+    ASSERT_NE(monster, nullptr);
+    const int roar = monster->FindAnimation("roar"), walk = monster->FindAnimation("walk");
+    ASSERT_GE(roar, 0);
+    ASSERT_GE(walk, 0);
+    std::vector<std::pair<int, int>> poses = {{walk, 0}};
+    for (int k = 0; k < monster->GetAnimation(roar)->GetKeyframeCount(); ++k)
+        poses.push_back({roar, k});
+    const float tanY = std::tan(HalfField), tanX = tanY * Aspect;
+    const std::vector<Point3> rest = RestVertices(*monster);
+    float restTop = -1e9f;
+    for (const Point3& v : rest)
+        restTop = std::max(restTop, v[1]);
+    std::vector<bool> head;
+    for (const Point3& v : rest)
+        head.push_back(v[1] >= restTop - 30 && std::fabs(v[0]) < 20 && std::fabs(v[2]) < 20);
+    ASSERT_GT(std::count(head.begin(), head.end(), true), 8);
+    for (const auto& [animation, keyframe] : poses) {
+        SCOPED_TRACE("animation " + std::to_string(animation) + " key frame " + std::to_string(keyframe));
+        const std::vector<Point3> vertices = PosedVertices(*monster, animation, keyframe);
+        ASSERT_EQ(vertices.size(), head.size());
+        float worstY = 0, worstX = 0;
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            if (!head[i])
+                continue;
+            const Point3 p = Placed(vertices[i]);
+            const float depth = Eye[2] - p[2];
+            ASSERT_GT(depth, 1.0f);
+            worstY = std::max(worstY, std::fabs(p[1] - Eye[1]) / depth);
+            worstX = std::max(worstX, std::fabs(p[0] - Eye[0]) / depth);
+        }
+        std::printf("pose %d/%d: head up to %.0f%% of the half height, %.0f%% of the half width\n", animation,
+                    keyframe, 100.0 * worstY / tanY, 100.0 * worstX / tanX);
+        EXPECT_LT(worstY, tanY * 0.95f) << "the head's top leaves the picture";
+        EXPECT_LT(worstX, tanX * 0.95f);
+    }
+}
+
+}  // namespace
