@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
+#include "tests/support/StageView.h"
 #include "tests/tools/StageScenario.h"
 #include "tools/resources/StageLayout.h"
 
@@ -67,16 +70,22 @@ const Stand Stands[] = {
     {"plateau_corner_wing_front", 3040, 1360, 170, 4},
 };
 
-class StageKnockBackTest : public StageScenario, public ::testing::WithParamInterface<Stand> {};
+class StageKnockBackTest : public StageScenario, public ::testing::WithParamInterface<Stand> {
+protected:
+    StageKnockBackTest() { UseFighterModels(); }
+};
 
 // A fighter knocked back from where it stands (the light throw at 0.3 and the strong one at 0.5,
 // each with the throw-up, from 24 directions, in frames of 15, 7 and 2 ms) lands within the walls
 // of a level: on its floor, inside its plan. Walls and corners hold it; none lets it out over a
-// fall with no floor below.
+// fall with no floor below. The fighter is the mission's model, skinned every frame.
 TEST_P(StageKnockBackTest, AKnockedBackFighterLandsInsideTheStage)
 {
     const Stand& s = GetParam();
     Actor& fighter = AddPlayer(s.x, s.y, s.z, Facing::PlusX, s.area);
+    const WallReach reach;
+    float deepest = 0;
+    watches.push_back([&](Actor& a) { deepest = std::max(deepest, reach.Deepest(a)); });
     for (int ms : {15, 7, 2}) {
         for (bool strong : {false, true}) {
             for (int degrees = 0; degrees < 360; degrees += 15) {
@@ -112,6 +121,12 @@ TEST_P(StageKnockBackTest, AKnockedBackFighterLandsInsideTheStage)
                                                     << ")";
             }
         }
+    }
+    std::printf("%s: deepest vertex beyond a drawn wall %.1f\n", s.name, static_cast<double>(deepest));
+    // The ground's walls and cliffs are drawn clear of its collision walls; the upper levels'
+    // stand at theirs, so their figures are only printed.
+    if (s.y < 100) {
+        EXPECT_LE(deepest, 5.0f) << "a limb shows through a drawn wall";
     }
 }
 

@@ -98,7 +98,7 @@ void GroundWalls(Map& m)
     WallBlock(m, {g.x1, g.x1 + Thick, Level4East.z1, g.z1}, Floor0, GroundWallHeight, Inner::MinusX);
     // Behind the ground the wall is the cliff of L1 and L2 from x 2100 on.
     WallBlock(m, {g.x0 - Thick, Level1.x0, g.z0 - Thick, g.z0}, Floor0, GroundWallHeight, Inner::PlusZ);
-    // Kerbs beside the nook in front of sp00_l.
+    // Kerbs before the sides of the alcove behind sp00_l, beside the nook in front of it.
     const float nookFront = Level0.z0;
     Kerb(m, {NookX0 - WallClearance - Thick, NookX0 - WallClearance, g.z0, nookFront}, Floor0, Inner::PlusX);
     Kerb(m, {NookX1 + WallClearance, NookX1 + WallClearance + Thick, g.z0, nookFront}, Floor0, Inner::MinusX);
@@ -130,8 +130,22 @@ void Cliffs(Map& m)
 {
     constexpr unsigned Front = Side::Top | Side::PlusZ | Side::MinusX;
     StageMapBuilder& b = m.mesh;
-    b.Block(Level1, Floor0, Floor1, MapTexture::Paving, MapTexture::Rock, RockTile, Front | Side::PlusX);
-    b.Block(Level2, Floor0, Floor2, MapTexture::Paving, MapTexture::Rock, RockTile, Front);
+    // Behind sp00_l the cliff under L1 and L2 stands back in an alcove as deep as the clearance,
+    // roofed by the levels' floors: the climbers and the bodies in the ground's nook keep their
+    // limbs clear of it.
+    const float ax0 = NookX0 - WallClearance, ax1 = NookX1 + WallClearance, back = Ground0.z0 - WallClearance;
+    const float roof = Floor1 - 20;
+    b.Block({Level1.x0, ax0, Level1.z0, Level1.z1}, Floor0, Floor1, MapTexture::Paving, MapTexture::Rock, RockTile,
+            Front | Side::PlusX);
+    b.Block({ax0, Level1.x1, Level1.z0, back}, Floor0, Floor1, MapTexture::Paving, MapTexture::Rock, RockTile,
+            Front | Side::PlusX);
+    b.Block({ax0, Level1.x1, back, Level1.z1}, roof, Floor1, MapTexture::Paving, MapTexture::Rock, RockTile,
+            Side::Top | Side::PlusZ | Side::Bottom);
+    b.Block({Level2.x0, ax1, Level2.z0, back}, Floor0, Floor2, MapTexture::Paving, MapTexture::Rock, RockTile, Front);
+    b.Block({Level2.x0, ax1, back, Level2.z1}, roof, Floor2, MapTexture::Paving, MapTexture::Rock, RockTile,
+            Front | Side::Bottom);
+    b.Block({ax1, Level2.x1, Level2.z0, Level2.z1}, Floor0, Floor2, MapTexture::Paving, MapTexture::Rock, RockTile,
+            Front);
     const Rect l3Back{Level3.x0, Level3.x1, Level3.z0, Level2.z0};
     b.Block(l3Back, Floor0, Floor3, MapTexture::Paving, MapTexture::Rock, RockTile, Front);
     // L3's front is a shelf over the back of L2.
@@ -139,8 +153,11 @@ void Cliffs(Map& m)
             MapTexture::Rock, RockTile, Front | Side::Bottom);
     b.Block(Level4West, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile, Front);
     b.Block(Level4East, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile, Front | Side::PlusX);
-    m.Record(Level1, Floor0, Floor1, Inner::PlusZ);
-    m.Record(Level2, Floor0, Floor2, Inner::PlusZ);
+    m.Record({Level1.x0, ax0, Level1.z0, Level1.z1}, Floor0, Floor1, Inner::PlusZ);
+    m.Record({ax1, Level2.x1, Level2.z0, Level2.z1}, Floor0, Floor2, Inner::PlusZ);
+    m.Record({ax0, ax1, Level1.z0, back}, Floor0, roof, Inner::PlusZ);
+    m.Record({Level1.x0, ax0, back, Level1.z1}, Floor0, roof, Inner::PlusX);
+    m.Record({ax1, Level2.x1, back, Level2.z1}, Floor0, roof, Inner::MinusX);
     m.Record({Level3.x0, Level3.x1, Level3.z0, Level3.z0}, Floor2, Floor3 - 50, Inner::PlusZ);
     m.Record(Level4West, Floor3, Floor4, Inner::PlusZ);
     m.Record(Level4East, Floor0, Floor4, Inner::MinusX);
