@@ -55,6 +55,8 @@ constexpr Rect Level0{-200, 3010 - WallClearance, WallClearance, 500};
 constexpr Rect Ground0{Level0.x0 - WallClearance, Level0.x1 + WallClearance, Level0.z0 - WallClearance,
                        Level0.z1 + WallClearance};
 constexpr float NookX0 = 2180, NookX1 = 2370;
+// Behind the nook the cliff stands back by the clearance, beside it too.
+constexpr Rect Alcove{NookX0 - WallClearance, NookX1 + WallClearance, Ground0.z0 - WallClearance, Ground0.z0};
 constexpr Rect Level1{2100, 2350, -320, 0};
 constexpr Rect Level2{2350, 3010, -320, 0};
 constexpr Rect Level3{2150, 3010, -350, -258};

@@ -85,7 +85,9 @@ void GroundAround(StageMapBuilder& m)
     const Rect& g = Ground0;
     m.Ground({X0, g.x0, Z0, Z1}, Floor0, MapTexture::Grass, GrassTile);
     m.Ground({g.x1, X1, Z0, Z1}, Floor0, MapTexture::Grass, GrassTile);
-    m.Ground({g.x0, g.x1, Z0, g.z0}, Floor0, MapTexture::Grass, GrassTile);
+    m.Ground({g.x0, Alcove.x0, Z0, g.z0}, Floor0, MapTexture::Grass, GrassTile);
+    m.Ground({Alcove.x0, Alcove.x1, Z0, Alcove.z0}, Floor0, MapTexture::Grass, GrassTile);
+    m.Ground({Alcove.x1, g.x1, Z0, g.z0}, Floor0, MapTexture::Grass, GrassTile);
     m.Ground({g.x0, g.x1, g.z1, Z1}, Floor0, MapTexture::Grass, GrassTile);
 }
 
@@ -100,8 +102,8 @@ void GroundWalls(Map& m)
     WallBlock(m, {g.x0 - Thick, Level1.x0, g.z0 - Thick, g.z0}, Floor0, GroundWallHeight, Inner::PlusZ);
     // Kerbs before the sides of the alcove behind sp00_l, beside the nook in front of it.
     const float nookFront = Level0.z0;
-    Kerb(m, {NookX0 - WallClearance - Thick, NookX0 - WallClearance, g.z0, nookFront}, Floor0, Inner::PlusX);
-    Kerb(m, {NookX1 + WallClearance, NookX1 + WallClearance + Thick, g.z0, nookFront}, Floor0, Inner::MinusX);
+    Kerb(m, {Alcove.x0 - Thick, Alcove.x0, g.z0, nookFront}, Floor0, Inner::PlusX);
+    Kerb(m, {Alcove.x1, Alcove.x1 + Thick, g.z0, nookFront}, Floor0, Inner::MinusX);
 }
 
 // Scenery beyond the walkable stage for the cameras that look over it: a ridge behind the
@@ -133,8 +135,9 @@ void Cliffs(Map& m)
     // Behind sp00_l the cliff under L1 and L2 stands back in an alcove as deep as the clearance,
     // roofed by the levels' floors: the climbers and the bodies in the ground's nook keep their
     // limbs clear of it.
-    const float ax0 = NookX0 - WallClearance, ax1 = NookX1 + WallClearance, back = Ground0.z0 - WallClearance;
+    const float ax0 = Alcove.x0, ax1 = Alcove.x1, back = Alcove.z0;
     const float roof = Floor1 - 20;
+    b.Ground(Alcove, Floor0, MapTexture::Paving, FloorTile);
     b.Block({Level1.x0, ax0, Level1.z0, Level1.z1}, Floor0, Floor1, MapTexture::Paving, MapTexture::Rock, RockTile,
             Front | Side::PlusX);
     b.Block({ax0, Level1.x1, Level1.z0, back}, Floor0, Floor1, MapTexture::Paving, MapTexture::Rock, RockTile,
