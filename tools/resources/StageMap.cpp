@@ -12,6 +12,14 @@ namespace {
 constexpr float Thick = 20;  // walls stand outside the walkable side of their plane
 constexpr float RockTile = 200, FloorTile = 100, WallTile = 80, GrassTile = 400;
 
+// Where the drawn walls of L1's west side and the plateau's outer sides stand clear of their
+// collision walls, the levels' rock reaches out to them.
+constexpr Rect DrawnLevel1{Level1.x0 - WallClearance, Level1.x1, Level1.z0, Level1.z1};
+constexpr Rect DrawnLevel4West{Level4West.x0 - WallClearance, Level4West.x1, Level4West.z0 - WallClearance,
+                               Level4West.z1};
+constexpr Rect DrawnLevel4East{Level4East.x0, Level4East.x1 + WallClearance, Level4East.z0 - WallClearance,
+                               Level4East.z1 + WallClearance};
+
 // Which side of a wall the fighters stand on.
 enum class Inner { PlusX, MinusX, PlusZ, MinusZ };
 
@@ -97,9 +105,9 @@ void GroundWalls(Map& m)
     Kerb(m, {g.x0 - Thick, g.x1 + Thick, g.z1, g.z1 + Thick}, Floor0, Inner::MinusZ);
     Kerb(m, {g.x0 - Thick, g.x0, g.z0 - Thick, g.z1}, Floor0, Inner::PlusX);
     // East of the ground stands the plateau's east wing, up to its front.
-    WallBlock(m, {g.x1, g.x1 + Thick, Level4East.z1, g.z1}, Floor0, GroundWallHeight, Inner::MinusX);
+    WallBlock(m, {g.x1, g.x1 + Thick, DrawnLevel4East.z1, g.z1}, Floor0, GroundWallHeight, Inner::MinusX);
     // Behind the ground the wall is the cliff of L1 and L2 from x 2100 on.
-    WallBlock(m, {g.x0 - Thick, Level1.x0, g.z0 - Thick, g.z0}, Floor0, GroundWallHeight, Inner::PlusZ);
+    WallBlock(m, {g.x0 - Thick, DrawnLevel1.x0, g.z0 - Thick, g.z0}, Floor0, GroundWallHeight, Inner::PlusZ);
     // Kerbs before the sides of the alcove behind sp00_l, beside the nook in front of it.
     const float nookFront = Level0.z0;
     Kerb(m, {Alcove.x0 - Thick, Alcove.x0, g.z0, nookFront}, Floor0, Inner::PlusX);
@@ -138,7 +146,7 @@ void Cliffs(Map& m)
     const float ax0 = Alcove.x0, ax1 = Alcove.x1, back = Alcove.z0;
     const float roof = Floor1 - 20;
     b.Ground(Alcove, Floor0, MapTexture::Paving, FloorTile);
-    b.Block({Level1.x0, ax0, Level1.z0, Level1.z1}, Floor0, Floor1, MapTexture::Paving, MapTexture::Rock, RockTile,
+    b.Block({DrawnLevel1.x0, ax0, Level1.z0, Level1.z1}, Floor0, Floor1, MapTexture::Paving, MapTexture::Rock, RockTile,
             Front | Side::PlusX);
     b.Block({ax0, Level1.x1, Level1.z0, back}, Floor0, Floor1, MapTexture::Paving, MapTexture::Rock, RockTile,
             Front | Side::PlusX);
@@ -154,16 +162,16 @@ void Cliffs(Map& m)
     // L3's front is a shelf over the back of L2.
     b.Block({Level3.x0, Level3.x1, Level2.z0, Level3.z1}, Floor3 - 50, Floor3, MapTexture::Paving,
             MapTexture::Rock, RockTile, Front | Side::Bottom);
-    b.Block(Level4West, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile, Front);
-    b.Block(Level4East, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile, Front | Side::PlusX);
-    m.Record({Level1.x0, ax0, Level1.z0, Level1.z1}, Floor0, Floor1, Inner::PlusZ);
+    b.Block(DrawnLevel4West, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile, Front);
+    b.Block(DrawnLevel4East, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile, Front | Side::PlusX);
+    m.Record({DrawnLevel1.x0, ax0, Level1.z0, Level1.z1}, Floor0, Floor1, Inner::PlusZ);
     m.Record({ax1, Level2.x1, Level2.z0, Level2.z1}, Floor0, Floor2, Inner::PlusZ);
     m.Record({ax0, ax1, Level1.z0, back}, Floor0, roof, Inner::PlusZ);
     m.Record({Level1.x0, ax0, back, Level1.z1}, Floor0, roof, Inner::PlusX);
     m.Record({ax1, Level2.x1, back, Level2.z1}, Floor0, roof, Inner::MinusX);
     m.Record({Level3.x0, Level3.x1, Level3.z0, Level3.z0}, Floor2, Floor3 - 50, Inner::PlusZ);
     m.Record(Level4West, Floor3, Floor4, Inner::PlusZ);
-    m.Record(Level4East, Floor0, Floor4, Inner::MinusX);
+    m.Record(DrawnLevel4East, Floor0, Floor4, Inner::MinusX);
 }
 
 void UpperWalls(Map& m)
@@ -172,9 +180,10 @@ void UpperWalls(Map& m)
     // L1: west, the bit of its back that has no rock behind it, the front either side of
     // sp00_l and the cage round its top.
     const Rect& l1 = Level1;
-    Kerb(m, {l1.x0 - Thick, l1.x0, l1.z0 - Thick, l1.z1 + Thick}, Floor1, Inner::PlusX);
-    WallBlock(m, {l1.x0, Level3.x0, l1.z0 - Thick, l1.z0}, Floor1, h, Inner::PlusZ);
-    Kerb(m, {l1.x0, Ladder00.x0 - Thick, l1.z1, l1.z1 + Thick}, Floor1, Inner::MinusZ);
+    const Rect& d1 = DrawnLevel1;
+    Kerb(m, {d1.x0 - Thick, d1.x0, l1.z0 - Thick, l1.z1 + Thick}, Floor1, Inner::PlusX);
+    WallBlock(m, {d1.x0, Level3.x0, l1.z0 - Thick, l1.z0}, Floor1, h, Inner::PlusZ);
+    Kerb(m, {d1.x0, Ladder00.x0 - Thick, l1.z1, l1.z1 + Thick}, Floor1, Inner::MinusZ);
     const float top00 = Ladder00.z + LadderDepth;
     Kerb(m, {Ladder00.x0 - Thick, Ladder00.x0, l1.z1, top00 + Thick}, Floor1, Inner::PlusX);
     Kerb(m, {Ladder00.x1, Ladder00.x1 + Thick, l1.z1, top00 + Thick}, Floor1, Inner::MinusX);
@@ -190,8 +199,8 @@ void UpperWalls(Map& m)
     Kerb(m, {Ladder02.x0 - Thick, Ladder02.x0, l3.z1, top02 + Thick}, Floor3, Inner::PlusX);
     Kerb(m, {Ladder02.x0, Ladder02.x1, top02, top02 + Thick}, Floor3, Inner::MinusZ);
     // L4: back, west, east, the east wing's front and its west side.
-    const Rect& w = Level4West;
-    const Rect& e = Level4East;
+    const Rect& w = DrawnLevel4West;
+    const Rect& e = DrawnLevel4East;
     Railing(m, {w.x0 - Thick, e.x1 + Thick, w.z0 - Thick, w.z0}, Floor4, h, Inner::PlusZ);
     Kerb(m, {w.x0 - Thick, w.x0, w.z0, w.z1}, Floor4, Inner::PlusX);
     Railing(m, {e.x1, e.x1 + Thick, e.z0, e.z1 + Thick}, Floor4, h, Inner::MinusX);
