@@ -9,6 +9,8 @@ class Clock {
 public:
     virtual std::uint32_t Milliseconds() = 0;
     virtual void Sleep(std::uint32_t milliseconds) = 0;
+    // Told of every frame presented on a window: the real clock ignores it.
+    virtual void FramePresented() {}
     virtual ~Clock() = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/Clock.h"
 #include "platform/NativeWindow.h"
 
 namespace platform {
@@ -91,6 +92,7 @@ void GlContext::SwapBuffers()
     if (observer)
         observer();
     SDL_GL_SwapWindow(sdl);
+    SystemClock().FramePresented();
 }
 
 void SetSwapObserver(std::function<void()> observer)

@@ -14,6 +14,9 @@ constexpr float Pi = 3.14159265358979f;
 // How far a walk slides on once its key is let go (0.3 units a millisecond for 100 ms).
 constexpr float Slide = 30.0f;
 constexpr float StrikeDistance = 70.0f;
+// The closest a fighter turned off the axes by a blow can come to an axis in its 30-degree
+// turns.
+constexpr float SquareTolerance = 16.0f;
 
 const Keys Forward = {platform::key::W};
 const Keys Jump = {platform::key::U, platform::key::I};
@@ -91,13 +94,13 @@ Keys WalkSquarelyTo(Actor& fighter, Spot spot, float within)
 {
     const float dx = Dx(fighter, spot), dz = Dz(fighter, spot);
     if (std::fabs(dx) > within) {
-        Keys turn = Face(fighter, dx, 0.0f, 5.0f);
+        Keys turn = Face(fighter, dx, 0.0f, SquareTolerance);
         if (!turn.empty())
             return turn;
         return Advance(fighter, std::fabs(dx), within);
     }
     if (std::fabs(dz) > within) {
-        Keys turn = Face(fighter, 0.0f, dz, 5.0f);
+        Keys turn = Face(fighter, 0.0f, dz, SquareTolerance);
         if (!turn.empty())
             return turn;
         return Advance(fighter, std::fabs(dz), within);
@@ -112,7 +115,7 @@ Keys ClimbLadder(Actor& fighter, Spot foot)
     // Anywhere in front of the ladder and on its line will do: walk in.
     if (std::fabs(Dx(fighter, foot)) > 20.0f)
         return WalkSquarelyTo(fighter, foot, 16.0f);
-    Keys turn = Face(fighter, 0.0f, -1.0f, 5.0f);
+    Keys turn = Face(fighter, 0.0f, -1.0f, SquareTolerance);
     return turn.empty() ? Forward : turn;
 }
 
@@ -123,7 +126,7 @@ Keys JumpStepEast(Actor& fighter, Spot runUp, float jumpFromX)
         return Forward;
     if (f.GetPosition(0) < runUp.x - 20.0f || std::fabs(Dz(fighter, runUp)) > 40.0f)
         return WalkSquarelyTo(fighter, runUp, 16.0f);
-    Keys turn = Face(fighter, 1.0f, 0.0f, 5.0f);
+    Keys turn = Face(fighter, 1.0f, 0.0f, SquareTolerance);
     if (!turn.empty())
         return turn;
     if (f.GetPosition(0) < jumpFromX)
@@ -133,7 +136,7 @@ Keys JumpStepEast(Actor& fighter, Spot runUp, float jumpFromX)
     return keys;
 }
 
-Keys Fight(Actor& fighter, Actor& enemy)
+Keys Fight(Actor& fighter, Actor& enemy, int& blows)
 {
     Actor& f = fighter;
     Actor& e = enemy;
@@ -143,11 +146,27 @@ Keys Fight(Actor& fighter, Actor& enemy)
     const float dx = e.GetPosition(0) - f.GetPosition(0);
     const float dz = e.GetPosition(2) - f.GetPosition(2);
     const float distance = std::hypot(dx, dz);
+    // Hand beats and kicks reach their range ahead; the spin carries a little further.
+    const float reach = f.GetHandRange();
     if (distance > StrikeDistance) {
         Keys turn = Face(fighter, dx, dz, 20.0f);
         return turn.empty() ? Forward : turn;
     }
-    return IsFree(fighter) ? Jump : Keys{};
+    if (!IsFree(fighter))
+        return {};
+    Keys turn = Face(fighter, dx, dz, 15.0f);
+    if (!turn.empty())
+        return turn;
+    // A hand beat, a spin, a kick, then two spins: the spin in the air keeps the fighter out
+    // of the enemies' reach.
+    static constexpr int Pattern[] = {platform::key::U, 0, platform::key::I, 0, 0};
+    const int next = Pattern[blows % 5];
+    if (next != 0 && distance > reach)
+        return Forward;
+    ++blows;
+    if (next == 0)
+        return Jump;
+    return {next};
 }
 
 }  // namespace BotMoves

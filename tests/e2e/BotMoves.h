@@ -32,7 +32,8 @@ Keys WalkSquarelyTo(Actor& fighter, Spot spot, float within);
 Keys ClimbLadder(Actor& fighter, Spot foot);
 // Takes a run at a step up along +x from the spot and jumps it.
 Keys JumpStepEast(Actor& fighter, Spot runUp, float jumpFromX);
-// Closes in on an enemy and strikes at it: a jump with the spin in the air when it is near.
-Keys Fight(Actor& fighter, Actor& enemy);
+// Closes in on an enemy and strikes at it: a hand beat or a kick now and then, and mostly a jump
+// with the spin in the air; `blows` counts the strikes so far.
+Keys Fight(Actor& fighter, Actor& enemy, int& blows);
 
 }  // namespace BotMoves

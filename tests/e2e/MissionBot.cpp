@@ -61,6 +61,8 @@ MissionBot::Frame MissionBot::See(CameraBody* viewer, ObjectMap* objects, Overla
         tapping = false;
         waitedFrames = 0;
         framesBehindMonster = 0;
+        currentShot = Action::None;
+        shotFrames = 0;
     }
     ++framesInSection;
     if (section >= 0) {
@@ -72,7 +74,7 @@ MissionBot::Frame MissionBot::See(CameraBody* viewer, ObjectMap* objects, Overla
         throw std::runtime_error("section " + std::to_string(section) + " does not end: " + Describe(objects));
     Frame frame;
     if (section < FirstPlay) {
-        frame = Scripted(section, tapTaken);
+        frame = Scripted(section, objects, tapTaken);
     } else if (section < Ending && objects) {
         WatchForFallsOutOfTheStage(*objects);
         frame.held = Play(section, *objects);
@@ -84,16 +86,45 @@ MissionBot::Frame MissionBot::See(CameraBody* viewer, ObjectMap* objects, Overla
     return frame;
 }
 
-MissionBot::Frame MissionBot::Scripted(int section, bool tapTaken)
+MissionBot::Frame MissionBot::Scripted(int section, ObjectMap* objects, bool tapTaken)
 {
     Frame frame;
-    if (tapping && tapTaken)
+    if (tapping && tapTaken) {
         entered = true;
-    // The opening waits for Enter in several shots; the others end at the first.
-    const bool more = section == 1 || !entered;
-    tapping = section >= 0 && framesInSection > ScriptedShotFrame(section) && more;
-    if (tapping)
-        frame.tapped = {platform::key::Enter};
+        tapping = false;
+    }
+    // The shot on show and for how many frames.
+    ActionId shot = Action::None;
+    if (objects && objects->size() == 1 && section < 3)
+        shot = objects->begin()->second->GetBody().GetAction();
+    if (shot != currentShot && shot != Action::None) {
+        currentShot = shot;
+        shotFrames = 0;
+        entered = false;
+    }
+    ++shotFrames;
+    if (entered)
+        return frame;
+    switch (section) {
+    case 0:  // the second page waits for Enter
+        tapping = framesInSection > ScriptedShotFrame(0);
+        if (tapping)
+            frame.tapped = {platform::key::Enter};
+        break;
+    case 1:  // shots 104 (once the camera has circled) and 106 wait for Enter
+        tapping = (shot == 104 && shotFrames > 90) || (shot == 106 && shotFrames > 60);
+        if (tapping)
+            frame.tapped = {platform::key::Enter};
+        break;
+    case 2:  // each picture waits for U, read by the second of the frame's two polls
+        if (shot >= Action::FirstSceneOneShot && shotFrames > 40) {
+            frame.held = {platform::key::U};
+            entered = true;
+        }
+        break;
+    default:  // the title flies by itself
+        break;
+    }
     return frame;
 }
 
@@ -102,6 +133,8 @@ std::set<int> MissionBot::Play(int section, ObjectMap& objects)
     Actor* player = ActorAt(objects, PlayerKey);
     if (!player || player->IsDead())
         return {};
+    if (section == standStillSection && reports.back().playerDeaths == 0)
+        return {};  // until the enemies have taken a life
     const bool climbing = IsClimbing(*player);
     if (wasClimbing && !climbing)
         stepOffFrames = 40;
@@ -120,7 +153,10 @@ std::set<int> MissionBot::Play(int section, ObjectMap& objects)
         Actor* enemy = dynamic_cast<Actor*>(object);
         if (!enemy)
             continue;
-        if (enemy->GetArea() != player->GetArea()) {
+        // Enemies on the player's own level are fought wherever they stand; those of other
+        // levels are waited for.
+        const bool sameLevel = std::fabs(enemy->GetPosition(1) - player->GetPosition(1)) <= 60.0f;
+        if (enemy->GetArea() != player->GetArea() && !(sameLevel && Distance3(*player, *enemy) < 400.0f)) {
             othersAlive = true;
             continue;
         }
@@ -131,7 +167,7 @@ std::set<int> MissionBot::Play(int section, ObjectMap& objects)
         }
     }
     if (nearest && !climbing)
-        return Fight(*player, *nearest);
+        return Fight(*player, *nearest, blows);
     if (othersAlive && waitedFrames < WaitLimit && !climbing) {
         ++waitedFrames;
         return {};

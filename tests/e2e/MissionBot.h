@@ -42,10 +42,12 @@ public:
     std::string Describe(ObjectMap* objects) const;
 
     // A section this many frames long is taken as one that does not end (for the bot, or at all).
-    int frameLimit = 4000;
+    int frameLimit = 6000;
+    // The gameplay section in which the bot stands still until it has lost a life.
+    int standStillSection = 5;
 
 private:
-    Frame Scripted(int section, bool tapTaken);
+    Frame Scripted(int section, ObjectMap* objects, bool tapTaken);
     std::set<int> Play(int section, ObjectMap& objects);
     std::set<int> Route(int section, Actor& player);
     bool WantsShot(int section, CameraBody* viewer, ObjectMap* objects, bool hasOverlay);
@@ -63,5 +65,8 @@ private:
     bool wasClimbing = false;
     bool wasDead = false;
     int framesBehindMonster = 0;
+    int blows = 0;         // strikes so far
+    int currentShot = -1;  // the cutscene's action on show
+    int shotFrames = 0;    // frames it has been on show
     std::map<ObjectKey, std::deque<std::string>> recentPaths;
 };

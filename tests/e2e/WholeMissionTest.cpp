@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <map>
+#include <random>
+#include <sstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -19,7 +22,7 @@
 #include "audio/SoundSystem.h"
 #include "game/Mission.h"
 #include "game/SectionRunner.h"
-#include "platform/Clock.h"
+#include "platform/SteppedClock.h"
 #include "platform/GlContext.h"
 #include "platform/MainQueue.h"
 #include "platform/Window.h"
@@ -27,34 +30,38 @@
 #include "render/ModelToolkit.h"
 #include "render/OverlayList.h"
 #include "render/TexturedRenderer.h"
+#include "scene/BrainMath.h"
 #include "scene/CameraBody.h"
+#include "scene/FreeMoveController.h"
+#include "render/SkeletalAnimator.h"
+#include "scene/SceneObject.h"
 #include "scene/KeyboardDevice.h"
 #include "tests/e2e/BotKeyboard.h"
+#include "tests/e2e/FrameProbe.h"
 #include "tests/e2e/MissionBot.h"
-#include "tests/render/PngFile.h"
+#include "tests/e2e/MissionChecks.h"
+#include "tests/e2e/MissionLog.h"
+#include "tests/e2e/RecordingSound.h"
 #include "tests/support/FactoryScope.h"
 
 namespace {
 
 constexpr int Width = 640;
 constexpr int Height = 480;
-constexpr std::uint32_t FrameMs = 15;
+constexpr ObjectKey PlayerKey = 3;
+constexpr int FirstPlay = 4, LastPlay = 12;
 
-// The program's clock for this run: every drawn frame takes 15 ms and a sleep its own length,
-// so the game keeps its timing however fast the frames are drawn.
-class FrameClock final : public platform::Clock {
+// The brains' draws from a fixed seed, so that two runs play alike.
+class SeededRandom final : public RandomSource {
 public:
-    FrameClock() { platform::SetSystemClock(this); }
-    ~FrameClock() override { platform::SetSystemClock(nullptr); }
-    FrameClock(const FrameClock&) = delete;
-    FrameClock& operator=(const FrameClock&) = delete;
-
-    std::uint32_t Milliseconds() override { return now; }
-    void Sleep(std::uint32_t milliseconds) override { now += milliseconds; }
-    void NextFrame() { now += FrameMs; }
+    explicit SeededRandom(std::uint32_t seed) : engine(seed) { SetRandomSource(this); }
+    ~SeededRandom() override { SetRandomSource(nullptr); }
+    SeededRandom(const SeededRandom&) = delete;
+    SeededRandom& operator=(const SeededRandom&) = delete;
+    std::int32_t Next() override { return static_cast<std::int32_t>(engine() & 0x7fffffff); }
 
 private:
-    std::uint32_t now = 1000;
+    std::minstd_rand engine;
 };
 
 // The renderer the program makes, with a turn for the test before and after each frame.
@@ -90,23 +97,6 @@ WindowHandle OffscreenWindow()
     return platform::CreateAppWindow(spec, nullptr, nullptr);
 }
 
-// Writes the frame being presented as section-NN.png; false for a picture of one colour.
-bool SaveFrame(const std::filesystem::path& folder, int section)
-{
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(Width) * Height * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    char name[32];
-    std::snprintf(name, sizeof name, "section-%02d.png", section);
-    if (!WritePng((folder / name).string(), Width, Height, pixels))
-        return false;
-    for (std::size_t i = 4; i < pixels.size(); i += 4) {
-        if (pixels[i] != pixels[0] || pixels[i + 1] != pixels[1] || pixels[i + 2] != pixels[2])
-            return true;
-    }
-    return false;
-}
-
 // The music's end notices reach the sound system from the main queue, as the main window's
 // pump would pass them on.
 void PassMusicEvents(SoundSystem* sound)
@@ -139,6 +129,60 @@ void ReleaseWhatTheRunLeft(const ObjectMap& lastObjects, Mission& mission, Facto
     }
 }
 
+// How the run went, to compare with another run: each section's length and where every
+// fighter stood at its end.
+std::string Trace(const MissionLog& log)
+{
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(3);
+    const std::vector<FrameRecord>& frames = log.Frames();
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (i + 1 < frames.size() && frames[i + 1].section == frames[i].section)
+            continue;
+        out << "section " << frames[i].section << ": " << frames[i].frame << " frames";
+        for (const FrameRecord::Figure& figure : frames[i].figures) {
+            if (figure.kind == Kind::Player || figure.kind == Kind::Enemy || figure.kind == Kind::Monster)
+                out << "; " << figure.key << " at (" << figure.position[0] << ", " << figure.position[1] << ", "
+                    << figure.position[2] << ") hp " << figure.hitPoints << " lives " << figure.lives;
+        }
+        out << "\n";
+    }
+    return out.str();
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The player's last few seconds, for a run that failed on the way.
+void PrintLastFrames(const MissionLog& log)
+{
+    for (int i = std::max(0, log.Count() - 200); i < log.Count(); i += 10) {
+        const FrameRecord& frame = log.Frames()[static_cast<std::size_t>(i)];
+        const FrameRecord::Figure* player = frame.Player();
+        std::printf("section %d frame %d, keys", frame.section, frame.frame);
+        for (int key : frame.keys)
+            std::printf(" %d", key);
+        if (player)
+            std::printf(", the player at (%.1f, %.1f, %.1f) facing (%.2f, %.2f) in action %d", player->position[0],
+                        player->position[1], player->position[2], player->forward[0], player->forward[2],
+                        player->action);
+        std::printf("\n");
+    }
+}
+
+void Expect(const MissionChecks::Problems& problems, const char* what)
+{
+    std::string list;
+    for (const std::string& problem : problems)
+        list += "\n  " + problem;
+    EXPECT_TRUE(problems.empty()) << what << ":" << list;
+}
+
 TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
 {
     const std::filesystem::path build = BRAWLER_BUILD_DIR;
@@ -154,7 +198,8 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
 
     // OpenAL's output that needs no sound card, unless the run names another.
     setenv("ALSOFT_DRIVERS", "null", 0);
-    FrameClock clock;
+    platform::SteppedClock clock;
+    SeededRandom random(20261219);
     FactoryScope scope{{RegisterProgramTypes}};
     EngineFacade* facade = EngineFacade::Instance();
     const WindowHandle window = OffscreenWindow();
@@ -169,59 +214,114 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
     ASSERT_TRUE(sound && sound->HasDevice()) << "no sound device (ALSOFT_DRIVERS=null expected)";
 
     MissionBot bot;
+    MissionLog log;
+    RecordingSound recording(*sound, [&] { return log.Count(); });
     int readsAtLastFrame = 0;
     int shootSection = -1;
-    std::vector<int> blankShots;
-    std::set<std::string> endingTexts;
+    std::map<int, FrameProbe::Picture> pictures;
     ObjectMap lastObjects;  // the whole cast as last drawn
+    FrameProbe* probe = nullptr;
     auto before = [&](CameraBody* frameViewer, ObjectMap* objects, OverlayList* overlay) {
         const bool tapTaken = keys->Reads() > readsAtLastFrame;
         MissionBot::Frame frame = bot.See(frameViewer, objects, overlay, tapTaken);
         keys->Hold(frame.held, frame.tapped);
         readsAtLastFrame = keys->Reads();
         shootSection = frame.shoot ? bot.Section() : -1;
-        if (objects && objects->count(3))
+        std::set<int> pressed = frame.held;
+        pressed.insert(frame.tapped.begin(), frame.tapped.end());
+        log.Record(bot.Section(), bot.Reports().empty() ? 0 : bot.Reports().back().frames, frameViewer, objects,
+                   overlay, pressed);
+        if (objects && objects->count(PlayerKey)) {
             lastObjects = *objects;
-        if (bot.Section() == 13 && overlay) {
-            for (const OverlayItem* item : *overlay)
-                endingTexts.insert(item->text ? item->text : "");
+            SceneObject* player = objects->at(PlayerKey);
+            const FrameProbe::Projection at =
+                probe->Project(frameViewer, {player->GetPosition(0), player->GetPosition(1), player->GetPosition(2)});
+            log.Last().playerProjected = at.known;
+            log.Last().playerInWindow = at.inside;
         }
     };
+    DrivenRenderer renderer(window, AsCamera(camera), before, [&] { PassMusicEvents(sound); });
+    ASSERT_TRUE(renderer.HasContext()) << "no GL context on the offscreen driver";
+    FrameProbe frameProbe(renderer, Width, Height);
+    probe = &frameProbe;
     platform::SetSwapObserver([&] {
-        if (shootSection >= 0 && !SaveFrame(shots, shootSection))
-            blankShots.push_back(shootSection);
+        if (shootSection < 0)
+            return;
+        char name[32];
+        std::snprintf(name, sizeof name, "section-%02d.png", shootSection);
+        const bool gameplay = shootSection >= FirstPlay && shootSection <= LastPlay && lastObjects.count(PlayerKey);
+        pictures[shootSection] = frameProbe.Shoot(shots / name, viewer, gameplay ? lastObjects.at(PlayerKey) : nullptr);
         shootSection = -1;
     });
-    DrivenRenderer renderer(window, AsCamera(camera), before, [&] {
-        clock.NextFrame();
-        PassMusicEvents(sound);
-    });
-    ASSERT_TRUE(renderer.HasContext()) << "no GL context on the offscreen driver";
 
     Mission* mission = facade->GetMission(window, Width, Height);
     FreeMoveController* freeMove = facade->GetFreeMoveController();
     ConnectFreeMove(freeMove, &keyboard, facade->GetCameraFollowBrain());
-    GameInterface* game = mission;
+    // The mission's own run, with the sound system seen through the recorder.
+    MissionServices services;
+    services.viewer = viewer;
+    services.viewerController = freeMove;
+    services.renderer = &renderer;
+    services.sound = &recording;
+    services.toolkit = facade->GetModelToolkit();
+    services.animator = facade->GetSkeletalAnimator();
+    services.motion = facade->GetMotionController();
+    services.keyboard = &keyboard;
+    services.collision = facade->GetCollisionWorld();
+    RunArgs args;
+    args.viewer = viewer;
+    args.viewerController = freeMove;
+    args.collision = services.collision;
+    args.sound = &recording;
+    args.measurer = services.toolkit;
+    args.animator = services.animator;
+    args.motion = services.motion;
+    args.keyboard = &keyboard;
+    args.renderer = &renderer;
     try {
-        game->Run(viewer, freeMove, &renderer, sound, facade->GetModelToolkit(), facade->GetSkeletalAnimator(),
-                  facade->GetMotionController(), &keyboard, facade->GetCollisionWorld());
+        mission->RunSections(services, args);
     } catch (const std::exception& failure) {
         ADD_FAILURE() << failure.what();
+        PrintLastFrames(log);
     }
     platform::SetSwapObserver({});
 
-    std::vector<int> sections;
     for (const MissionBot::SectionReport& report : bot.Reports()) {
-        sections.push_back(report.section);
-        std::printf("section %2d: %6d frames, player died %d times, %d lives and %d hit points left%s\n",
-                    report.section, report.frames, report.playerDeaths, report.livesLeft, report.hitPoints,
-                    report.shot ? "" : ", no screenshot");
-        EXPECT_TRUE(report.shot) << "no screenshot in section " << report.section;
+        const auto picture = pictures.find(report.section);
+        std::printf("section %2d: %6d frames, player died %d times, %d lives and %d hit points left; ",
+                    report.section, report.frames, report.playerDeaths, report.livesLeft, report.hitPoints);
+        if (picture == pictures.end()) {
+            std::printf("no screenshot\n");
+            ADD_FAILURE() << "no screenshot in section " << report.section;
+            continue;
+        }
+        std::printf("screenshot of %d colours, the player on %d pixels\n", picture->second.colours,
+                    picture->second.playerPixels);
+        // The splash is text alone; every other section shows a scene.
+        if (report.section > 0) {
+            EXPECT_GE(picture->second.colours, 64) << "a flat screenshot in section " << report.section;
+        }
+        if (report.section >= FirstPlay && report.section <= LastPlay) {
+            EXPECT_GE(picture->second.playerPixels * 1000, Width * Height * 3)
+                << "the player hardly shows in the screenshot of section " << report.section;
+        }
     }
-    EXPECT_EQ(sections, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
-    EXPECT_TRUE(blankShots.empty()) << "a screenshot of one colour, first in section " << blankShots.front();
-    EXPECT_TRUE(endingTexts.count("Thank You For Playing!"));
-    EXPECT_TRUE(endingTexts.count("To Be Continued......"));
+    Expect(MissionChecks::SectionsEndByTheirRules(log), "the sections");
+    Expect(MissionChecks::CameraKeepsThePlayerInView(log), "the camera");
+    Expect(MissionChecks::TheFightIsReal(log, bot.standStillSection), "the fight");
+    Expect(MissionChecks::MusicAndEffectsPlay(log, recording.Entries()), "the sound");
+    Expect(MissionChecks::CutscenesAndTitlePlayInFull(log), "the cutscenes and the title");
+    Expect(MissionChecks::EndingPlaysInFull(log), "the ending");
+
+    // Two runs play alike: this one's trace is written, or compared with an earlier run's.
+    const std::string trace = Trace(log);
+    std::printf("%s", trace.c_str());
+    if (const char* path = std::getenv("WHOLE_MISSION_TRACE"))
+        std::ofstream(path) << trace;
+    if (const char* path = std::getenv("WHOLE_MISSION_EXPECTED_TRACE")) {
+        ASSERT_TRUE(std::filesystem::exists(path)) << "no earlier run's trace at " << path;
+        EXPECT_EQ(trace, ReadFile(path)) << "this run did not play as the earlier one did";
+    }
 
     ReleaseWhatTheRunLeft(lastObjects, *mission, scope);
     facade->Destroy(camera);

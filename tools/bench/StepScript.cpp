@@ -2,38 +2,24 @@
 
 #include <memory>
 
+#include "platform/SteppedClock.h"
 #include "tools/bench/GameScene.h"
 #include "tools/bench/GameSession.h"
 #include "tools/bench/Memory.h"
-#include "tools/bench/StepClock.h"
 #include "tools/bench/Stopwatch.h"
 
 namespace bench {
-
-namespace {
-
-// Installs the clock for its lifetime.
-class ClockScope {
-public:
-    explicit ClockScope(platform::Clock& clock) { platform::SetSystemClock(&clock); }
-    ~ClockScope() { platform::SetSystemClock(nullptr); }
-    ClockScope(const ClockScope&) = delete;
-    ClockScope& operator=(const ClockScope&) = delete;
-};
-
-}  // namespace
 
 StepScriptRun PlayStepScript(WindowHandle window, int width, int height, std::int64_t steps)
 {
     StepScriptRun run;
     GameSession session;
-    StepClock clock;
-    ClockScope installed(clock);
+    platform::SteppedClock clock;
 
     // Preparation's fade waits on the clock.
-    clock.SetFreeRunning(true);
+    clock.SetAdvanceOnRead(true);
     std::unique_ptr<GameScene> scene = GameScene::Prepare(window, width, height, run.why);
-    clock.SetFreeRunning(false);
+    clock.SetAdvanceOnRead(false);
     if (!scene)
         return run;
 
