@@ -43,6 +43,7 @@
 #include "tests/e2e/MissionLog.h"
 #include "tests/e2e/RecordingSound.h"
 #include "tests/support/FactoryScope.h"
+#include "tests/support/StageView.h"
 
 namespace {
 
@@ -221,7 +222,10 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
     std::map<int, FrameProbe::Picture> pictures;
     ObjectMap lastObjects;  // the whole cast as last drawn
     FrameProbe* probe = nullptr;
+    StageView stageView;
+    ObjectMap* frameObjects = nullptr;  // what the frame being drawn shows
     auto before = [&](CameraBody* frameViewer, ObjectMap* objects, OverlayList* overlay) {
+        frameObjects = objects;
         const bool tapTaken = keys->Reads() > readsAtLastFrame;
         MissionBot::Frame frame = bot.See(frameViewer, objects, overlay, tapTaken);
         keys->Hold(frame.held, frame.tapped);
@@ -245,6 +249,10 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
     FrameProbe frameProbe(renderer, Width, Height);
     probe = &frameProbe;
     platform::SetSwapObserver([&] {
+        if (frameObjects) {
+            const int section = bot.Section();
+            stageView.Frame(section, *frameObjects, viewer, platform::SteppedClock::DefaultStepMs, section >= FirstPlay && section <= LastPlay);
+        }
         if (shootSection < 0)
             return;
         char name[32];
@@ -306,6 +314,7 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
                 << "the player hardly shows in the screenshot of section " << report.section;
         }
     }
+    stageView.Print();
     Expect(MissionChecks::SectionsEndByTheirRules(log), "the sections");
     Expect(MissionChecks::CameraKeepsThePlayerInView(log), "the camera");
     Expect(MissionChecks::TheFightIsReal(log, bot.standStillSection), "the fight");

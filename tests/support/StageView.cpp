@@ -5,25 +5,36 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "model/Face.h"
 #include "model/Vertex.h"
 #include "render/Camera.h"
 #include "render/ViewerCamera.h"
+#include "scene/CameraBody.h"
 #include "scene/SceneObject.h"
 
 WallReach::WallReach() : walls(StageDrawnWalls()) {}
 
-float WallReach::Deepest(const SceneObject& object) const
+float WallReach::Deepest(SceneObject& object) const
 {
+    // Only the faces the fighter stands in front of: one on a level above or behind a face
+    // (on the plateau behind the gallery's back wall, say) is not through it.
+    const float centre[3] = {object.GetPosition(0), object.GetPosition(1), object.GetPosition(2)};
+    std::vector<const DrawnWallFace*> facing;
+    for (const DrawnWallFace& w : walls) {
+        if ((centre[w.axis] - w.at) * w.outward < 0)
+            facing.push_back(&w);
+    }
     float deepest = 0;
     for (std::int32_t i = 0; i < object.GetVertexCount(); ++i) {
         const Vertex* vertex = object.GetVertex(i);
         if (!vertex)
             continue;
         const float p[3] = {vertex->GetCoord(0), vertex->GetCoord(1), vertex->GetCoord(2)};
-        for (const DrawnWallFace& w : walls) {
+        for (const DrawnWallFace* face : facing) {
+            const DrawnWallFace& w = *face;
             const float along = p[w.axis == 0 ? 2 : 0];
             if (p[1] <= w.bottom || p[1] >= w.top || along <= w.from || along >= w.to)
                 continue;
@@ -129,6 +140,16 @@ void StageView::Frame(int section, const ObjectMap& objects, CameraBody* viewer,
     if (!measureView || !viewer || stage == objects.end() || player == objects.end() || !stage->second ||
         !player->second || !player->second->IsVisible())
         return;
+    SceneObject& p = *player->second;
+    const float rest[3] = {p.GetPosition(0) - 300, p.GetPosition(1) + 300, p.GetPosition(2) + 300};
+    bool& hasSettled = settled[section];
+    if (!hasSettled) {
+        hasSettled = std::fabs(viewer->GetPosition(0) - rest[0]) < 30 && std::fabs(viewer->GetPosition(1) - rest[1]) < 30 &&
+                     std::fabs(viewer->GetPosition(2) - rest[2]) < 30;
+        if (!hasSettled)
+            return;
+        f.settledAt = f.frames - 1;
+    }
     if (!visibility)
         visibility = new PlayerVisibility;
     const float seen = visibility->Measure(*stage->second, *player->second, *viewer);
@@ -148,9 +169,9 @@ void StageView::Print() const
 {
     for (const auto& [section, f] : figures) {
         const double share = f.measured ? 100.0 * f.wellSeen / f.measured : 0.0;
-        std::printf("section %2d: %5d frames, player >= 80%% in view in %5.1f%% of %d (%d off the picture), longest "
-                    "wholly hidden %d ms, deepest vertex beyond a drawn wall %.1f\n",
-                    section, f.frames, share, f.measured, f.offScreen, f.longestHiddenMs,
+        std::printf("stage view, section %2d: %5d frames, settled from frame %d; player >= 80%% in view in %5.1f%% of "
+                    "%d (%d off the picture), longest wholly hidden %d ms; deepest vertex beyond a drawn wall %.1f\n",
+                    section, f.frames, f.settledAt, share, f.measured, f.offScreen, f.longestHiddenMs,
                     static_cast<double>(f.deepestVertex));
     }
 }

@@ -11,14 +11,15 @@ class CameraBody;
 class SceneObject;
 
 // How far a fighter's skinned vertices lie beyond the drawn walls' faces toward the fighters:
-// a vertex in a face's span and height, beyond its plane by up to `Depth`, counts by that much.
+// of the faces the fighter's centre stands in front of, a vertex in a face's span and height,
+// beyond its plane by up to `Depth`, counts by that much.
 class WallReach {
 public:
     static constexpr float Depth = 150;
 
     WallReach();
     // The deepest of the object's own (skinned, world) vertices; 0 when none is beyond a face.
-    float Deepest(const SceneObject& object) const;
+    float Deepest(SceneObject& object) const;
 
 private:
     std::vector<DrawnWallFace> walls;
@@ -42,13 +43,15 @@ private:
     unsigned query = 0;
 };
 
-// Per-section figures over the frames a run hands it: the player's visibility and the fighters'
-// deepest vertex beyond a drawn wall.
+// Per-section figures over the frames a run hands it: the player's visibility once the follow
+// camera has settled (come within 30 of its place 300 up, 300 along +z and 300 along -x from
+// the player) and the fighters' deepest vertex beyond a drawn wall.
 class StageView {
 public:
     struct Figures {
         int frames = 0;
-        int measured = 0;       // frames with the player on screen
+        int settledAt = -1;     // the frame the camera first settled in
+        int measured = 0;       // settled frames with the player on screen
         int offScreen = 0;      // frames with the player shown but out of the picture
         int wellSeen = 0;       // frames with at least 80% of the player in view
         int longestHiddenMs = 0;  // the longest run of frames with none of it in view
@@ -56,7 +59,8 @@ public:
     };
 
     // One frame of `section` lasting `ms`: the stage is key 2, the player key 3, fighters 3-9.
-    // With `measureView` false only the walls are measured (no GL needed).
+    // With `measureView` false only the walls are measured (no GL needed); with it, the GL
+    // context must be current.
     void Frame(int section, const ObjectMap& objects, CameraBody* viewer, int ms, bool measureView = true);
     const Figures& Of(int section) { return figures[section]; }
     // One line a section: frames, share well seen, longest hidden run, deepest vertex.
@@ -67,6 +71,7 @@ private:
     PlayerVisibility* visibility = nullptr;
     std::map<int, Figures> figures;
     std::map<int, int> hiddenMs;
+    std::map<int, bool> settled;
 
 public:
     StageView() = default;
