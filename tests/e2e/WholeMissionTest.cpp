@@ -315,6 +315,19 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
         }
     }
     stageView.Print();
+    for (int s = FirstPlay; s <= LastPlay; ++s) {
+        const StageView::Figures& f = stageView.Of(s);
+        if (f.measured == 0)
+            continue;
+        EXPECT_LE(f.longestHiddenMs, 1000) << "the stage hid the player wholly in section " << s;
+        EXPECT_EQ(f.offScreen, 0) << "the settled camera lost the player in section " << s;
+    }
+    // The ground's walls are drawn clear of the fighters and low on the camera's side.
+    for (int s : {4, 5, 6}) {
+        const StageView::Figures& f = stageView.Of(s);
+        EXPECT_GE(f.wellSeen * 100, f.measured * 95) << "the stage covered the player in section " << s;
+        EXPECT_LE(f.deepestVertex, 5.0f) << "a fighter's limb showed through a drawn wall in section " << s;
+    }
     Expect(MissionChecks::SectionsEndByTheirRules(log), "the sections");
     Expect(MissionChecks::CameraKeepsThePlayerInView(log), "the camera");
     Expect(MissionChecks::TheFightIsReal(log, bot.standStillSection), "the fight");

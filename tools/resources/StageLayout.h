@@ -43,7 +43,7 @@ constexpr float Floor0 = 0, Floor1 = 500, Floor2 = 550, Floor3 = 1050, Floor4 = 
 constexpr float WallClearance = 60;
 // Walls the follow camera looks over (the west and front of each level, the ladders' cages) are
 // drawn as kerbs this high; their collision walls keep their height.
-constexpr float KerbHeight = 40;
+constexpr float KerbHeight = 25;
 
 // The ground's collision walls: wide to the west and the front, the follow camera's side, so
 // that the first fights have room there.
