@@ -251,7 +251,10 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
     platform::SetSwapObserver([&] {
         if (frameObjects) {
             const int section = bot.Section();
-            stageView.Frame(section, *frameObjects, viewer, platform::SteppedClock::DefaultStepMs, section >= FirstPlay && section <= LastPlay);
+            stageView.Frame(section, *frameObjects, viewer, platform::SteppedClock::DefaultStepMs,
+                            section >= FirstPlay && section <= LastPlay);
+            if (section > LastPlay)
+                stageView.EndingFrame(*frameObjects, viewer);
         }
         if (shootSection < 0)
             return;
@@ -322,6 +325,11 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
         EXPECT_LE(f.longestHiddenMs, 1000) << "the stage hid the player wholly in section " << s;
         EXPECT_EQ(f.offScreen, 0) << "the settled camera lost the player in section " << s;
     }
+    const StageView::Ending& ending = stageView.EndingFigures();
+    EXPECT_GT(ending.closeUpFrames, 0);
+    EXPECT_EQ(ending.topOutside, 0) << "the close-up cut off the monster's top";
+    EXPECT_GT(ending.panFrames, 0);
+    EXPECT_EQ(ending.eyeInWall, 0) << "the pan's eye passed through a drawn wall";
     // The ground's walls are drawn clear of the fighters and low on the camera's side.
     for (int s : {4, 5, 6}) {
         const StageView::Figures& f = stageView.Of(s);

@@ -3,6 +3,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
@@ -165,6 +166,64 @@ void StageView::Frame(int section, const ObjectMap& objects, CameraBody* viewer,
     f.longestHiddenMs = std::max(f.longestHiddenMs, hidden);
 }
 
+void StageView::EndingFrame(const ObjectMap& objects, CameraBody* viewer)
+{
+    const auto monster = objects.find(9);
+    const auto player = objects.find(3);
+    if (!viewer || monster == objects.end() || !monster->second)
+        return;
+    const float eye[3] = {viewer->GetPosition(0), viewer->GetPosition(1), viewer->GetPosition(2)};
+    SceneObject& m = *monster->second;
+    const float fromMonster[3] = {eye[0] - m.GetPosition(0), eye[1] - m.GetPosition(1), eye[2] - m.GetPosition(2)};
+    if (std::fabs(fromMonster[0]) < 1 && std::fabs(fromMonster[1] - 50) < 1 && std::fabs(fromMonster[2] - 100) < 1) {
+        Camera* camera = ViewerCamera(viewer);
+        if (!camera)
+            return;
+        GLdouble modelview[16], projection[16];
+        GLint viewport[4];
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        camera->ApplyView();
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+        glPopMatrix();
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        const Vertex* top = nullptr;
+        for (std::int32_t i = 0; i < m.GetVertexCount(); ++i) {
+            const Vertex* v = m.GetVertex(i);
+            if (v && (!top || v->GetCoord(1) > top->GetCoord(1)))
+                top = v;
+        }
+        if (!top)
+            return;
+        GLdouble x = 0, y = 0, z = 0;
+        gluProject(top->GetCoord(0), top->GetCoord(1), top->GetCoord(2), modelview, projection, viewport, &x, &y, &z);
+        const double height = (y - viewport[1]) / viewport[3];
+        ++ending.closeUpFrames;
+        ending.highestTop = std::max(ending.highestTop, static_cast<float>(height));
+        if (height > 1 || x < viewport[0] || x > viewport[0] + viewport[2] || z > 1)
+            ++ending.topOutside;
+        return;
+    }
+    if (player == objects.end() || !player->second)
+        return;
+    SceneObject& p = *player->second;
+    if (std::fabs(eye[1] - p.GetPosition(1)) > 0.5f || std::fabs(eye[2] - p.GetPosition(2) - 500) > 0.5f)
+        return;
+    ++ending.panFrames;
+    constexpr float WallThickness = 20;
+    for (const DrawnWallFace& w : walls) {
+        const float along = eye[w.axis == 0 ? 2 : 0];
+        const float beyond = (eye[w.axis] - w.at) * w.outward;
+        if (eye[1] > w.bottom && eye[1] < w.top && along > w.from && along < w.to && beyond >= 0 &&
+            beyond <= WallThickness) {
+            ++ending.eyeInWall;
+            return;
+        }
+    }
+}
+
 void StageView::Print() const
 {
     for (const auto& [section, f] : figures) {
@@ -174,4 +233,9 @@ void StageView::Print() const
                     section, f.frames, f.settledAt, share, f.measured, f.offScreen, f.longestHiddenMs,
                     static_cast<double>(f.deepestVertex));
     }
+    if (ending.closeUpFrames || ending.panFrames)
+        std::printf("stage view, ending: close-up %d frames, the monster's top out of the picture in %d, at most %.2f "
+                    "of the picture's height; pan %d frames, the eye inside a drawn wall in %d\n",
+                    ending.closeUpFrames, ending.topOutside, static_cast<double>(ending.highestTop), ending.panFrames,
+                    ending.eyeInWall);
 }

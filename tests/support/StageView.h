@@ -63,6 +63,17 @@ public:
     // context must be current.
     void Frame(int section, const ObjectMap& objects, CameraBody* viewer, int ms, bool measureView = true);
     const Figures& Of(int section) { return figures[section]; }
+
+    // The ending's frames: the close-up's (the eye 50 up and 100 along +z from the monster, key
+    // 9) with the monster's top inside the picture or not, and the pan's (the eye level with
+    // the player and 500 along +z from it) with the eye inside a drawn wall. GL current.
+    struct Ending {
+        int closeUpFrames = 0, topOutside = 0;
+        float highestTop = 0;  // the highest the monster's top stood in the picture, 1 its top edge
+        int panFrames = 0, eyeInWall = 0;
+    };
+    void EndingFrame(const ObjectMap& objects, CameraBody* viewer);
+    const Ending& EndingFigures() const { return ending; }
     // One line a section: frames, share well seen, longest hidden run, deepest vertex.
     void Print() const;
 
@@ -72,6 +83,8 @@ private:
     std::map<int, Figures> figures;
     std::map<int, int> hiddenMs;
     std::map<int, bool> settled;
+    Ending ending;
+    std::vector<DrawnWallFace> walls = StageDrawnWalls();
 
 public:
     StageView() = default;

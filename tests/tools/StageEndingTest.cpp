@@ -27,7 +27,8 @@ Point3 Placed(const Point3& v)
 }
 
 // In every key pose the close-up shows (the roars and the standing pose between them), the
-// monster's head lies inside the picture with room to spare. The head is what stands within 30
+// monster's head and the model's top (its hands, when a roar raises them) lie inside the
+// picture with room to spare. The head is what stands within 30
 // of the top at rest, near the body's axis (the hands hang lower).
 TEST(StageEnding, TheCloseUpHoldsTheMonstersWholeHead)
 {
@@ -63,10 +64,18 @@ TEST(StageEnding, TheCloseUpHoldsTheMonstersWholeHead)
             worstY = std::max(worstY, std::fabs(p[1] - Eye[1]) / depth);
             worstX = std::max(worstX, std::fabs(p[0] - Eye[0]) / depth);
         }
-        std::printf("pose %d/%d: head up to %.0f%% of the half height, %.0f%% of the half width\n", animation,
-                    keyframe, 100.0 * worstY / tanY, 100.0 * worstX / tanX);
+        // The model's top, whatever reaches highest (the hands, in a roar).
+        std::size_t highest = 0;
+        for (std::size_t i = 0; i < vertices.size(); ++i)
+            highest = vertices[i][1] > vertices[highest][1] ? i : highest;
+        const Point3 top = Placed(vertices[highest]);
+        const float topY = (top[1] - Eye[1]) / (Eye[2] - top[2]);
+        std::printf("pose %d/%d: head up to %.0f%% of the half height, %.0f%% of the half width; the top at %.0f%%\n",
+                    animation, keyframe, 100.0 * worstY / tanY, 100.0 * worstX / tanX, 100.0 * topY / tanY);
         EXPECT_LT(worstY, tanY * 0.95f) << "the head's top leaves the picture";
         EXPECT_LT(worstX, tanX * 0.95f);
+        EXPECT_GT(Eye[2] - top[2], 1.0f);
+        EXPECT_LT(topY, tanY * 0.95f) << "the model's top leaves the picture";
     }
 }
 
