@@ -240,7 +240,7 @@ void AddMonsterAnimations(ModelData& model, const FighterFrame& frame)
     lunge.Set(LeftThigh, -30, 0, 10).Set(RightThigh, -10, 0, -10).Set(LeftShin, 36, 0, 0).Set(RightShin, 18, 0, 0);
     FighterPose reach;
     reach.Set(Chest, -10, 0, 0).Set(Head, -40, 0, 0);
-    Arms(reach, {-90, 0, 35}, {-20, 0, 0});
+    Arms(reach, {-150, 0, 4}, {-120, 0, 0});
     reach.Set(LeftThigh, -4, 0, 12).Set(RightThigh, -4, 0, -12).Set(LeftShin, 6, 0, 0).Set(RightShin, 6, 0, 0);
     AddAnimation(model, frame, "roar", {gather, spread, lunge, reach});
 
