@@ -4,8 +4,20 @@
 #include <cmath>
 #include <string>
 
+#include "app/facade/ModelFacade.h"
+#include "game/Mission.h"
 #include "model/Animation.h"
 #include "model/Model.h"
+#include "model/ModelLoader.h"
+#include "model/ModelTypes.h"
+#include "model/Vertex.h"
+#include "physics/MotionController.h"
+#include "physics/PhysicsTypes.h"
+#include "render/ModelToolkit.h"
+#include "render/SkeletalAnimator.h"
+#include "scene/MonsterActor.h"
+#include "scene/SceneTypes.h"
+#include "tests/support/FactoryScope.h"
 #include "tests/tools/ModelFiles.h"
 #include "tests/tools/ModelPosing.h"
 
@@ -77,6 +89,47 @@ TEST(StageEnding, TheCloseUpHoldsTheMonstersWholeHead)
         EXPECT_GT(Eye[2] - top[2], 1.0f);
         EXPECT_LT(topY, tanY * 0.95f) << "the model's top leaves the picture";
     }
+}
+
+// The monster as the ending drives it, through three roars in 15 ms frames, skinned by the game's
+// animator between its key poses: in every frame the model's top stays inside the close-up.
+TEST(StageEnding, EveryFrameOfTheCloseUpsRoarsKeepsTheMonstersTopInThePicture)
+{
+    FactoryScope scope{{RegisterModelTypes, RegisterSceneTypes, RegisterPhysicsTypes}};
+    ModelToolkit toolkit;
+    const std::string path = ResourceRoot().string() + "/resource/model/Ulgrim.mdl";
+    Model* model = ModelFacade::Instance()->GetModelLoader()->Load(path.c_str());
+    ASSERT_NE(model, nullptr);
+    MonsterActor* monster = Mission::BuildMonster(model, &toolkit, 0);
+    monster->SetSpawn(MonsterAt[0], MonsterAt[1], MonsterAt[2], -1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 7);
+    monster->Respawn();
+    MotionController motion;
+    SkeletalAnimator animator;
+    const float tanY = std::tan(HalfField);
+    float worst = -1e9f;
+    int frames = 0;
+    for (int roars = 0; roars < 3;) {
+        if (monster->GetBody().GetAction() == Action::None) {
+            monster->GetBody().SetAction(Action::Roar);
+            ++roars;
+        }
+        for (; frames < 2000 && monster->GetBody().GetAction() != Action::None; ++frames) {
+            monster->AdvanceClocks(15);
+            motion.StepSequence(monster);
+            animator.Animate(monster);
+            const Vertex* top = monster->GetVertex(0);
+            for (std::int32_t i = 0; i < monster->GetVertexCount(); ++i)
+                top = monster->GetVertex(i)->GetCoord(1) > top->GetCoord(1) ? monster->GetVertex(i) : top;
+            const float depth = Eye[2] - top->GetCoord(2);
+            ASSERT_GT(depth, 1.0f);
+            worst = std::max(worst, (top->GetCoord(1) - Eye[1]) / depth);
+        }
+    }
+    std::printf("%d frames of roaring: the top at most %.0f%% of the half height\n", frames, 100.0 * worst / tanY);
+    EXPECT_GT(frames, 100);
+    EXPECT_LT(worst, tanY * 0.95f) << "the model's top leaves the close-up";
+    toolkit.DestroySceneObject(monster);
+    toolkit.ReleaseModel(model);
 }
 
 }  // namespace
