@@ -61,14 +61,14 @@ const Stand Stands[] = {
     {"first_ladder_top", 2275, 560, 30, 1, false},
     {"second_ladder_top", 2975, 1110, -228, 3, false},
     {"ledge_corner_west_back", 2130, 560, -290, 1, false},
-    {"ledge_corner_west_front", 2130, 560, -30, 1, false},
-    {"step_corner_east_back", 2980, 610, -290, 2, false},
-    {"step_corner_east_front", 2980, 610, -30, 2, false},
+    {"ledge_corner_west_front", 2130, 560, -30, 1, true},
+    {"step_corner_east_back", 2980, 610, -290, 2, true},
+    {"step_corner_east_front", 2980, 610, -30, 2, true},
     {"gallery_corner_west", 2180, 1110, -320, 3, false},
     {"plateau_corner_west_back", 2180, 1360, -870, 4, true},
     {"plateau_corner_east_back", 3570, 1360, -870, 4, true},
     {"plateau_corner_east_front", 3570, 1360, 170, 4, true},
-    {"plateau_corner_wing_front", 3040, 1360, 170, 4, false},
+    {"plateau_corner_wing_front", 3040, 1360, 170, 4, true},
 };
 
 class StageKnockBackTest : public StageScenario, public ::testing::WithParamInterface<Stand> {

@@ -19,6 +19,11 @@ constexpr Rect DrawnLevel4West{Level4West.x0 - WallClearance, Level4West.x1, Lev
                                Level4West.z1};
 constexpr Rect DrawnLevel4East{Level4East.x0, Level4East.x1 + WallClearance, Level4East.z0 - WallClearance,
                                Level4East.z1 + WallClearance};
+// In front of the plateau's back (z -350 on) the east wing's rock stands back by the clearance
+// from L2's and L3's east walls, under an overhang of the wing's floor that reaches as far
+// out over their east ends.
+constexpr float DrawnEastX = Level4East.x0 + WallClearance;
+constexpr Rect WingOverhang{Level4East.x0 - WallClearance, DrawnEastX, Level4West.z1, DrawnLevel4East.z1};
 
 // Which side of a wall the fighters stand on.
 enum class Inner { PlusX, MinusX, PlusZ, MinusZ };
@@ -92,7 +97,9 @@ void GroundAround(StageMapBuilder& m)
     constexpr float X0 = -4000, X1 = 8000, Z0 = -6000, Z1 = 3000;
     const Rect& g = Ground0;
     m.Ground({X0, g.x0, Z0, Z1}, Floor0, MapTexture::Grass, GrassTile);
-    m.Ground({g.x1, X1, Z0, Z1}, Floor0, MapTexture::Grass, GrassTile);
+    m.Ground({DrawnEastX, X1, Z0, Z1}, Floor0, MapTexture::Grass, GrassTile);
+    m.Ground({g.x1, DrawnEastX, Z0, g.z0}, Floor0, MapTexture::Grass, GrassTile);
+    m.Ground({g.x1, DrawnEastX, DrawnLevel4East.z1, Z1}, Floor0, MapTexture::Grass, GrassTile);
     m.Ground({g.x0, Alcove.x0, Z0, g.z0}, Floor0, MapTexture::Grass, GrassTile);
     m.Ground({Alcove.x0, Alcove.x1, Z0, Alcove.z0}, Floor0, MapTexture::Grass, GrassTile);
     m.Ground({Alcove.x1, g.x1, Z0, g.z0}, Floor0, MapTexture::Grass, GrassTile);
@@ -155,23 +162,35 @@ void Cliffs(Map& m)
     b.Block({Level2.x0, ax1, Level2.z0, back}, Floor0, Floor2, MapTexture::Paving, MapTexture::Rock, RockTile, Front);
     b.Block({Level2.x0, ax1, back, Level2.z1}, roof, Floor2, MapTexture::Paving, MapTexture::Rock, RockTile,
             Front | Side::Bottom);
-    b.Block({ax1, Level2.x1, Level2.z0, Level2.z1}, Floor0, Floor2, MapTexture::Paving, MapTexture::Rock, RockTile,
+    b.Block({ax1, DrawnEastX, Level2.z0, Level2.z1}, Floor0, Floor2, MapTexture::Paving, MapTexture::Rock, RockTile,
             Front);
-    const Rect l3Back{Level3.x0, Level3.x1, Level3.z0, Level2.z0};
+    const Rect l3Back{Level3.x0, DrawnEastX, Level3.z0, Level2.z0};
     b.Block(l3Back, Floor0, Floor3, MapTexture::Paving, MapTexture::Rock, RockTile, Front);
     // L3's front is a shelf over the back of L2.
     b.Block({Level3.x0, Level3.x1, Level2.z0, Level3.z1}, Floor3 - 50, Floor3, MapTexture::Paving,
             MapTexture::Rock, RockTile, Front | Side::Bottom);
+    // East of sp02_l's cage the shelf runs on to the wing's rock.
+    b.Block({Level3.x1, DrawnEastX, Level2.z0, Ladder02.z + LadderDepth}, Floor3 - 50, Floor3, MapTexture::Paving,
+            MapTexture::Rock, RockTile, Front | Side::Bottom);
     b.Block(DrawnLevel4West, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile, Front);
-    b.Block(DrawnLevel4East, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile, Front | Side::PlusX);
+    const Rect& e = DrawnLevel4East;
+    b.Block({e.x0, e.x1, e.z0, Level4West.z1}, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile,
+            Front | Side::PlusX);
+    b.Block({DrawnEastX, e.x1, Level4West.z1, e.z1}, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile,
+            Front | Side::PlusX);
+    b.Block(WingOverhang, Floor4 - 20, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile,
+            Front | Side::Bottom);
+    // The ground's floor runs on under the overhang to the wing's rock.
+    b.Ground({Ground0.x1, DrawnEastX, Ground0.z0, e.z1}, Floor0, MapTexture::Paving, FloorTile);
     m.Record({DrawnLevel1.x0, ax0, Level1.z0, Level1.z1}, Floor0, Floor1, Inner::PlusZ);
-    m.Record({ax1, Level2.x1, Level2.z0, Level2.z1}, Floor0, Floor2, Inner::PlusZ);
+    m.Record({ax1, DrawnEastX, Level2.z0, Level2.z1}, Floor0, Floor2, Inner::PlusZ);
     m.Record({ax0, ax1, Level1.z0, back}, Floor0, roof, Inner::PlusZ);
     m.Record({Level1.x0, ax0, back, Level1.z1}, Floor0, roof, Inner::PlusX);
     m.Record({ax1, Level2.x1, back, Level2.z1}, Floor0, roof, Inner::MinusX);
     m.Record({Level3.x0, Level3.x1, Level3.z0, Level3.z0}, Floor2, Floor3 - 50, Inner::PlusZ);
     m.Record(Level4West, Floor3, Floor4, Inner::PlusZ);
-    m.Record(DrawnLevel4East, Floor0, Floor4, Inner::MinusX);
+    m.Record({e.x0, e.x1, e.z0, Level4West.z1}, Floor0, Floor4, Inner::MinusX);
+    m.Record({DrawnEastX, e.x1, Level4West.z1, e.z1}, Floor0, Floor4 - 20, Inner::MinusX);
 }
 
 void UpperWalls(Map& m)
@@ -190,14 +209,14 @@ void UpperWalls(Map& m)
     Kerb(m, {Ladder00.x0, Ladder00.x1, top00, top00 + Thick}, Floor1, Inner::MinusZ);
     Kerb(m, {Ladder00.x1 + Thick, l1.x1, l1.z1, l1.z1 + Thick}, Floor1, Inner::MinusZ);
     // L2's front; its east and back walls are the plateau's and L3's rock.
-    Kerb(m, {Level2.x0, Level2.x1, Level2.z1, Level2.z1 + Thick}, Floor2, Inner::MinusZ);
+    Kerb(m, {Level2.x0, DrawnEastX, Level2.z1, Level2.z1 + Thick}, Floor2, Inner::MinusZ);
     // L3: west, the front up to sp02_l and the cage round its top.
     const Rect& l3 = Level3;
     Kerb(m, {l3.x0 - Thick, l3.x0, l3.z0, l3.z1 + Thick}, Floor3, Inner::PlusX);
     Kerb(m, {l3.x0, Ladder02.x0 - Thick, l3.z1, l3.z1 + Thick}, Floor3, Inner::MinusZ);
     const float top02 = Ladder02.z + LadderDepth;
     Kerb(m, {Ladder02.x0 - Thick, Ladder02.x0, l3.z1, top02 + Thick}, Floor3, Inner::PlusX);
-    Kerb(m, {Ladder02.x0, Ladder02.x1, top02, top02 + Thick}, Floor3, Inner::MinusZ);
+    Kerb(m, {Ladder02.x0, DrawnEastX, top02, top02 + Thick}, Floor3, Inner::MinusZ);
     // L4: back, west, east, the east wing's front and its west side.
     const Rect& w = DrawnLevel4West;
     const Rect& e = DrawnLevel4East;
@@ -205,7 +224,7 @@ void UpperWalls(Map& m)
     Kerb(m, {w.x0 - Thick, w.x0, w.z0, w.z1}, Floor4, Inner::PlusX);
     Railing(m, {e.x1, e.x1 + Thick, e.z0, e.z1 + Thick}, Floor4, h, Inner::MinusX);
     Kerb(m, {e.x0 - Thick, e.x1, e.z1, e.z1 + Thick}, Floor4, Inner::MinusZ);
-    Kerb(m, {e.x0 - Thick, e.x0, w.z1, e.z1}, Floor4, Inner::PlusX);
+    Kerb(m, {WingOverhang.x0 - Thick, WingOverhang.x0, w.z1, e.z1}, Floor4, Inner::PlusX);
 }
 
 Map Build()
