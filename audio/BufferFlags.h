@@ -4,6 +4,7 @@
 
 // Creation flags of clip buffers and play flags.
 namespace buffer_flag {
+inline constexpr std::uint32_t Control3D = 0x10;  // placed around the listener; mono waves only, no pan
 inline constexpr std::uint32_t ControlFrequency = 0x20;
 inline constexpr std::uint32_t ControlPan = 0x40;
 inline constexpr std::uint32_t ControlVolume = 0x80;

@@ -2,13 +2,19 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "audio/BufferFlags.h"
 
-SoundClip::SoundClip(Buffers given, std::uint32_t size, std::unique_ptr<WaveFileIO> source, std::uint32_t flags)
+SoundClip::SoundClip(Buffers given, std::uint32_t size, std::unique_ptr<WaveFileIO> source, std::uint32_t flags,
+                     std::shared_ptr<SpatialCommits> commits)
     : buffers(std::move(given)), bufferSize(size), wave(std::move(source)),
       count(static_cast<std::uint32_t>(buffers.size())), creationFlags(flags)
 {
+    if (!commits)
+        commits = std::make_shared<SpatialCommits>();
+    for (const auto& buffer : buffers)
+        spatial.push_back(buffer && buffer->IsSpatial() ? std::make_unique<SoundBuffer3D>(*buffer, commits) : nullptr);
 }
 
 SoundClip::~SoundClip() = default;
@@ -105,6 +111,52 @@ AudioResult SoundClip::Play(std::uint32_t, std::uint32_t playFlags, std::int32_t
     if (creationFlags & buffer_flag::ControlPan)
         buffer->SetPan(pan);
     return buffer->Play((playFlags & play_flag::Looping) != 0) ? audio_result::Ok : audio_result::DeviceError;
+}
+
+AudioResult SoundClip::Get3DBuffer(std::uint32_t index, SoundBuffer3D** out)
+{
+    if (!out)
+        return audio_result::InvalidArgument;
+    *out = nullptr;
+    if (buffers.empty())
+        return audio_result::NotOpen;
+    if (index >= count)
+        return audio_result::InvalidArgument;
+    if (!spatial[index])
+        return audio_result::Not3D;
+    *out = spatial[index].get();
+    return audio_result::Ok;
+}
+
+AudioResult SoundClip::Play3D(const Sound3DParameters& parameters, std::uint32_t, std::uint32_t playFlags,
+                              std::int32_t frequencyOffset)
+{
+    if (buffers.empty())
+        return audio_result::NotOpen;
+    platform::SoundBuffer* buffer = GetFreeBuffer();
+    if (!buffer)
+        return audio_result::Fail;
+    bool restored = false;
+    if (const AudioResult result = RestoreBuffer(buffer, &restored); result < 0)
+        return result;
+    if (restored)
+        FillBuffer(buffer, false);
+    if (creationFlags & buffer_flag::ControlFrequency) {
+        // Its result is not looked at; a frequency that would not be positive is left as it is.
+        const std::int64_t moved = static_cast<std::int64_t>(buffer->GetFrequency()) + frequencyOffset;
+        if (moved > 0 && moved <= std::numeric_limits<std::uint32_t>::max())
+            buffer->SetFrequency(static_cast<std::uint32_t>(moved));
+    }
+    SoundBuffer3D* placed = nullptr;
+    for (std::size_t i = 0; i < buffers.size(); ++i)
+        if (buffers[i].get() == buffer)
+            placed = spatial[i].get();
+    if (!placed)
+        return audio_result::Not3D;
+    AudioResult result = placed->SetAllParameters(parameters, apply3d::Immediate);
+    if (Succeeded(result))
+        result = buffer->Play((playFlags & play_flag::Looping) != 0) ? audio_result::Ok : audio_result::DeviceError;
+    return result;
 }
 
 AudioResult SoundClip::Stop()

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "audio/AudioResult.h"
+#include "audio/DeferredSettings.h"
+#include "audio/SoundBuffer3D.h"
 #include "audio/WaveFileIO.h"
 #include "platform/SoundBuffer.h"
 
@@ -13,8 +15,10 @@ class SoundClip {
 public:
     using Buffers = std::vector<std::unique_ptr<platform::SoundBuffer>>;
 
-    // Takes the buffers and the open wave; the creator fills the first buffer.
-    SoundClip(Buffers buffers, std::uint32_t bufferSize, std::unique_ptr<WaveFileIO> wave, std::uint32_t flags);
+    // Takes the buffers and the open wave; the creator fills the first buffer. Spatial buffers
+    // get 3D settings whose deferred changes the given list (the device's) commits.
+    SoundClip(Buffers buffers, std::uint32_t bufferSize, std::unique_ptr<WaveFileIO> wave, std::uint32_t flags,
+              std::shared_ptr<SpatialCommits> commits = nullptr);
     virtual ~SoundClip();
     SoundClip(const SoundClip&) = delete;
     SoundClip& operator=(const SoundClip&) = delete;
@@ -26,9 +30,17 @@ public:
     // The first buffer that does not play; a random one when all play.
     platform::SoundBuffer* GetFreeBuffer();
     platform::SoundBuffer* GetBuffer(std::uint32_t index);
+    // The 3D settings of buffer index, valid while the clip lives: NotOpen with no buffers,
+    // InvalidArgument for a null out or an index not below the count, Not3D for a buffer made
+    // without the 3D flag (out is null then).
+    AudioResult Get3DBuffer(std::uint32_t index, SoundBuffer3D** out);
     // Volume, pan and frequency (-1: unchanged) apply only when created to control them.
     AudioResult Play(std::uint32_t priority, std::uint32_t playFlags, std::int32_t volume, std::int32_t frequency,
                      std::int32_t pan);
+    // Plays a free buffer placed by parameters, applied at once. With the frequency flag its
+    // frequency is first moved by frequencyOffset. The last result: the placement's or the play's.
+    AudioResult Play3D(const Sound3DParameters& parameters, std::uint32_t priority, std::uint32_t playFlags,
+                       std::int32_t frequencyOffset);
     AudioResult Stop();
     AudioResult Reset();
     bool IsPlaying();
@@ -49,4 +61,5 @@ private:
     std::unique_ptr<WaveFileIO> wave;
     std::uint32_t count;
     std::uint32_t creationFlags;
+    std::vector<std::unique_ptr<SoundBuffer3D>> spatial;  // by buffer index, null for buffers not made spatial
 };

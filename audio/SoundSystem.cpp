@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "audio/AscendingTeardown.h"
 #include "audio/AudioDevice.h"
 #include "audio/BufferFlags.h"
 #include "audio/MusicTrack.h"
@@ -44,10 +45,10 @@ SoundSystem::~SoundSystem()
 {
     EndStreamThread();
     stream.reset();
-    sounds.clear();  // ascending ids
+    DestroyInAscendingOrder(sounds);
     {
         std::lock_guard<std::mutex> lock(musicGuard);
-        music.clear();  // the tracks play through the device: they go first
+        DestroyInAscendingOrder(music);  // the tracks play through the device: they go first
     }
     device.reset();
 }

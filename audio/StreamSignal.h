@@ -17,11 +17,19 @@ public:
         ++notified;
         wake.notify_all();
     }
-    // Drops the notifications not yet taken.
+    // Drops the notifications not yet taken, and a quit request that no thread took (its
+    // thread had already ended): the next thread starts with neither.
     void Reset()
     {
         std::lock_guard<std::mutex> lock(guard);
         notified = 0;
+        quit = false;
+    }
+    // Notifications not yet taken.
+    std::uint32_t Pending()
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        return notified;
     }
     void PostQuit()
     {

@@ -14,8 +14,9 @@ SoundClip::Buffers OneBuffer(std::unique_ptr<platform::SoundBuffer> buffer)
 }  // namespace
 
 StreamedClip::StreamedClip(std::unique_ptr<platform::SoundBuffer> buffer, std::uint32_t size,
-                           std::unique_ptr<WaveFileIO> wave, std::uint32_t blockSize)
-    : SoundClip(OneBuffer(std::move(buffer)), size, std::move(wave), 0), notifySize(blockSize)
+                           std::unique_ptr<WaveFileIO> wave, std::uint32_t blockSize,
+                           std::shared_ptr<SpatialCommits> commits)
+    : SoundClip(OneBuffer(std::move(buffer)), size, std::move(wave), 0, std::move(commits)), notifySize(blockSize)
 {
 }
 

@@ -9,7 +9,8 @@
 class StreamedClip final : public SoundClip {
 public:
     StreamedClip(std::unique_ptr<platform::SoundBuffer> buffer, std::uint32_t bufferSize,
-                 std::unique_ptr<WaveFileIO> wave, std::uint32_t notifySize);
+                 std::unique_ptr<WaveFileIO> wave, std::uint32_t notifySize,
+                 std::shared_ptr<SpatialCommits> commits = nullptr);
 
     // Refills the next block: the wave, the wave again (loop) or silence after its end; stops
     // the buffer once the whole wave has been played.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "platform/AlSpace.h"
 #include "platform/AlVoice.h"
 
 namespace platform {
@@ -21,6 +22,7 @@ struct SharedSamples {
 
     ~SharedSamples()
     {
+        const SoundContextLock context;
         if (name)
             alDeleteBuffers(1, &name);
     }
@@ -35,6 +37,7 @@ struct SharedSamples {
     bool Upload()
     {
         std::lock_guard<std::mutex> lock(guard);
+        const SoundContextLock context;
         struct Saved {
             ALint state, offset;
         };
@@ -66,20 +69,25 @@ struct SharedSamples {
 // One voice on shared sample memory.
 class StaticBuffer final : public SoundBuffer {
 public:
-    StaticBuffer(std::shared_ptr<SharedSamples> shared, ALuint voice) : samples(std::move(shared)), source(voice)
+    StaticBuffer(std::shared_ptr<SharedSamples> shared, ALuint voice, bool placed)
+        : samples(std::move(shared)), source(voice), spatial(placed)
     {
         std::lock_guard<std::mutex> lock(samples->guard);
+        const SoundContextLock context;
         alSourcei(source, AL_BUFFER, static_cast<ALint>(samples->name));
         samples->voices.push_back(source);
     }
 
     ~StaticBuffer() override
     {
+        if (spatial)
+            ForgetSpatial(source);
         {
             std::lock_guard<std::mutex> lock(samples->guard);
             auto& voices = samples->voices;
             voices.erase(std::remove(voices.begin(), voices.end(), source), voices.end());
         }
+        const SoundContextLock context;
         alSourceStop(source);
         alSourcei(source, AL_BUFFER, 0);
         alDeleteSources(1, &source);
@@ -98,6 +106,7 @@ public:
 
     bool Play(bool looping) override
     {
+        const SoundContextLock context;
         if (SourceState(source) == AL_PLAYING)
             return true;
         alGetError();
@@ -108,6 +117,7 @@ public:
 
     bool Stop() override
     {
+        const SoundContextLock context;
         if (SourceState(source) == AL_PLAYING)
             alSourcePause(source);
         return true;
@@ -119,6 +129,7 @@ public:
     {
         if (offset >= samples->WholeFrames())
             return false;
+        const SoundContextLock context;
         alGetError();
         if (offset == 0 && SourceState(source) != AL_PLAYING)
             alSourceRewind(source);
@@ -130,21 +141,40 @@ public:
     bool GetPosition(std::uint32_t& offset) override
     {
         ALint at = 0;
-        alGetSourcei(source, AL_BYTE_OFFSET, &at);
+        {
+            const SoundContextLock context;
+            alGetSourcei(source, AL_BYTE_OFFSET, &at);
+        }
         offset = static_cast<std::uint32_t>(std::max(at, 0));
         return true;
     }
 
     bool SetVolume(std::int32_t volume) override { return SetVolumeOf(source, volume); }
-    bool SetPan(std::int32_t pan) override { return SetPanOf(source, pan); }
-    bool SetFrequency(std::uint32_t rate) override { return SetFrequencyOf(source, samples->layout, rate); }
+    bool SetPan(std::int32_t pan) override { return !spatial && SetPanOf(source, pan); }
+    bool SetFrequency(std::uint32_t rate) override
+    {
+        if (!SetFrequencyOf(source, samples->layout, rate))
+            return false;
+        frequency = rate;
+        return true;
+    }
+    std::uint32_t GetFrequency() const override { return frequency ? frequency : samples->layout.samplesPerSecond; }
 
-    std::unique_ptr<SoundBuffer> Duplicate() override
+    bool IsSpatial() const override { return spatial; }
+    bool Place(const VoicePlacement& placement) override { return spatial && PlaceSource(source, placement); }
+
+    // A duplicate of a spatial buffer is spatial, at the default placement.
+    std::unique_ptr<SoundBuffer> Duplicate() override { return MakeVoice(samples, spatial); }
+
+    static std::unique_ptr<SoundBuffer> MakeVoice(std::shared_ptr<SharedSamples> shared, bool placed)
     {
         const ALuint voice = NewSource();
         if (!voice)
             return nullptr;
-        return std::make_unique<StaticBuffer>(samples, voice);
+        auto buffer = std::make_unique<StaticBuffer>(std::move(shared), voice, placed);
+        if (placed && !MakeSpatial(voice))
+            return nullptr;
+        return buffer;
     }
 
     bool SetNotifications(const std::vector<std::uint32_t>&, std::function<void()>) override { return false; }
@@ -152,31 +182,33 @@ public:
 private:
     std::shared_ptr<SharedSamples> samples;
     ALuint source;
+    bool spatial;
+    std::uint32_t frequency = 0;  // 0: the layout's
 };
 
 }  // namespace
 
-std::unique_ptr<SoundBuffer> MakeStaticBuffer(const PcmLayout& layout, std::uint32_t bytes)
+std::unique_ptr<SoundBuffer> MakeStaticBuffer(const PcmLayout& layout, std::uint32_t bytes, bool spatial)
 {
     const ALenum format = FormatOf(layout);
-    if (!format || layout.samplesPerSecond == 0)
+    if (!format || layout.samplesPerSecond == 0 || (spatial && layout.channels != 1))
         return nullptr;
     auto samples = std::make_shared<SharedSamples>();
     samples->layout = layout;
     samples->format = format;
     samples->bytes.assign(bytes, layout.bitsPerSample == 8 ? 0x80 : 0x00);
-    alGetError();
-    alGenBuffers(1, &samples->name);
-    if (alGetError() != AL_NO_ERROR) {
-        samples->name = 0;
-        return nullptr;
+    {
+        const SoundContextLock context;
+        alGetError();
+        alGenBuffers(1, &samples->name);
+        if (alGetError() != AL_NO_ERROR) {
+            samples->name = 0;
+            return nullptr;
+        }
     }
     if (samples->WholeFrames() == 0 || !samples->Upload())
         return nullptr;
-    const ALuint voice = NewSource();
-    if (!voice)
-        return nullptr;
-    return std::make_unique<StaticBuffer>(samples, voice);
+    return StaticBuffer::MakeVoice(std::move(samples), spatial);
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <deque>
 #include <mutex>
 
+#include "platform/AlSpace.h"
 #include "platform/AlVoice.h"
 #include "platform/SoundFeed.h"
 
@@ -19,19 +20,27 @@ class StreamedBuffer final : public SoundBuffer, public SoundFeedable {
 public:
     static constexpr std::size_t Depth = 4;
 
-    StreamedBuffer(const PcmLayout& pcm, ALenum alFormat, std::uint32_t bytes, ALuint voice)
-        : layout(pcm), format(alFormat), ring(bytes), source(voice)
+    StreamedBuffer(const PcmLayout& pcm, ALenum alFormat, std::uint32_t bytes, ALuint voice, bool placed)
+        : layout(pcm), format(alFormat), ring(bytes), source(voice), spatial(placed)
     {
         const std::uint32_t frame = layout.FrameBytes();
         pieceBytes = std::max<std::uint32_t>(frame, layout.samplesPerSecond / 25 * frame);
         idle.resize(Depth);
-        alGenBuffers(static_cast<ALsizei>(Depth), idle.data());
+        {
+            const SoundContextLock context;
+            alGetError();
+            alGenBuffers(static_cast<ALsizei>(Depth), idle.data());
+            generated = alGetError() == AL_NO_ERROR;
+        }
         RegisterFeed(this);
     }
 
     ~StreamedBuffer() override
     {
+        if (spatial)
+            ForgetSpatial(source);
         UnregisterFeed(this);
+        const SoundContextLock context;
         alSourceStop(source);
         alSourcei(source, AL_BUFFER, 0);
         alDeleteSources(1, &source);
@@ -40,7 +49,7 @@ public:
         alDeleteBuffers(static_cast<ALsizei>(idle.size()), idle.data());
     }
 
-    bool Valid() const { return alGetError() == AL_NO_ERROR && idle.size() == Depth; }
+    bool Valid() const { return generated && idle.size() == Depth; }
 
     std::uint32_t Size() const override { return static_cast<std::uint32_t>(ring.size()); }
     const PcmLayout& Layout() const override { return layout; }
@@ -70,6 +79,7 @@ public:
             return true;
         looping = loop;
         playing = true;
+        const SoundContextLock context;
         if (fedToEnd && queued.empty()) {
             fedToEnd = false;
             feedCursor = playCursor = 0;
@@ -86,6 +96,7 @@ public:
     {
         std::lock_guard<std::mutex> signalling(signalGuard);  // waits for signals being given
         std::lock_guard<std::mutex> lock(guard);
+        const SoundContextLock context;
         if (playing && SourceState(source) == AL_PLAYING)
             alSourcePause(source);
         playing = false;
@@ -106,6 +117,7 @@ public:
         if (offset >= ring.size())
             return false;
         pendingSignals = 0;  // passed before the jump
+        const SoundContextLock context;
         alSourceStop(source);
         ReclaimPlayed(nullptr);
         for (const Piece& piece : queued) {
@@ -133,8 +145,17 @@ public:
     }
 
     bool SetVolume(std::int32_t volume) override { return SetVolumeOf(source, volume); }
-    bool SetPan(std::int32_t pan) override { return SetPanOf(source, pan); }
-    bool SetFrequency(std::uint32_t rate) override { return SetFrequencyOf(source, layout, rate); }
+    bool SetPan(std::int32_t pan) override { return !spatial && SetPanOf(source, pan); }
+    bool SetFrequency(std::uint32_t rate) override
+    {
+        if (!SetFrequencyOf(source, layout, rate))
+            return false;
+        frequency = rate;
+        return true;
+    }
+    std::uint32_t GetFrequency() const override { return frequency ? frequency : layout.samplesPerSecond; }
+    bool IsSpatial() const override { return spatial; }
+    bool Place(const VoicePlacement& placement) override { return spatial && PlaceSource(source, placement); }
     std::unique_ptr<SoundBuffer> Duplicate() override { return nullptr; }
 
     bool SetNotifications(const std::vector<std::uint32_t>& offsets, std::function<void()> signal) override
@@ -179,6 +200,7 @@ private:
     {
         if (queued.empty())
             return playCursor;
+        const SoundContextLock context;
         ALint state = SourceState(source);
         if (state == AL_STOPPED)
             return (queued.back().start + queued.back().length) % Size();
@@ -191,6 +213,7 @@ private:
     // Takes back the pieces the device has played; counts the notifications they passed.
     void ReclaimPlayed(std::uint32_t* passed)
     {
+        const SoundContextLock context;
         ALint processed = 0;
         alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
         for (ALint i = 0; i < processed && !queued.empty(); ++i) {
@@ -223,6 +246,7 @@ private:
 
     void FeedLocked(std::uint32_t& passed)
     {
+        const SoundContextLock context;
         ReclaimPlayed(&passed);
         while (queued.size() < Depth && !idle.empty() && !fedToEnd) {
             const std::uint32_t length = std::min(NextPieceLength(), Size() - feedCursor);
@@ -250,7 +274,10 @@ private:
     ALenum format;
     std::vector<std::uint8_t> ring;
     ALuint source;
+    bool spatial;
+    std::uint32_t frequency = 0;  // 0: the layout's
     std::uint32_t pieceBytes = 0;
+    bool generated = false;
 
     std::mutex signalGuard;  // held while signals are given; taken before guard
     std::mutex guard;
@@ -269,16 +296,17 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SoundBuffer> MakeStreamedBuffer(const PcmLayout& layout, std::uint32_t bytes)
+std::unique_ptr<SoundBuffer> MakeStreamedBuffer(const PcmLayout& layout, std::uint32_t bytes, bool spatial)
 {
     const ALenum format = FormatOf(layout);
-    if (!format || layout.samplesPerSecond == 0 || bytes % layout.FrameBytes() != 0)
+    if (!format || layout.samplesPerSecond == 0 || bytes % layout.FrameBytes() != 0 ||
+        (spatial && layout.channels != 1))
         return nullptr;
     const ALuint voice = NewSource();
     if (!voice)
         return nullptr;
-    auto buffer = std::make_unique<StreamedBuffer>(layout, format, bytes, voice);
-    if (!buffer->Valid())
+    auto buffer = std::make_unique<StreamedBuffer>(layout, format, bytes, voice, spatial);
+    if (!buffer->Valid() || (spatial && !MakeSpatial(voice)))
         return nullptr;
     return buffer;
 }

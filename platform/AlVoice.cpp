@@ -16,6 +16,7 @@ ALenum FormatOf(const PcmLayout& layout)
 
 ALint SourceState(ALuint source)
 {
+    const SoundContextLock context;
     ALint state = AL_INITIAL;
     alGetSourcei(source, AL_SOURCE_STATE, &state);
     return state;
@@ -23,11 +24,14 @@ ALint SourceState(ALuint source)
 
 ALuint NewSource()
 {
+    const SoundContextLock context;
     alGetError();
     ALuint source = 0;
     alGenSources(1, &source);
     if (alGetError() != AL_NO_ERROR)
         return 0;
+    // At the listener's head wherever the listener goes, until it is made spatial.
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     if (alIsExtensionPresent("AL_SOFT_direct_channels"))
         alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
     return source;
@@ -35,6 +39,8 @@ ALuint NewSource()
 
 bool SetVolumeOf(ALuint source, std::int32_t volume)
 {
+    const SoundContextLock context;
+    alGetError();
     const double clamped = std::clamp(volume, -10000, 0);
     alSourcef(source, AL_GAIN, static_cast<ALfloat>(clamped <= -10000 ? 0.0 : std::pow(10.0, clamped / 2000.0)));
     return alGetError() == AL_NO_ERROR;
@@ -43,6 +49,8 @@ bool SetVolumeOf(ALuint source, std::int32_t volume)
 bool SetPanOf(ALuint source, std::int32_t pan)
 {
     const float x = static_cast<float>(std::clamp(pan, -10000, 10000)) / 10000.0f;
+    const SoundContextLock context;
+    alGetError();
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(source, AL_POSITION, x, 0.0f, -std::sqrt(1.0f - x * x));
     return alGetError() == AL_NO_ERROR;
@@ -52,6 +60,8 @@ bool SetFrequencyOf(ALuint source, const PcmLayout& layout, std::uint32_t sample
 {
     const float pitch =
         samplesPerSecond == 0 ? 1.0f : static_cast<float>(samplesPerSecond) / static_cast<float>(layout.samplesPerSecond);
+    const SoundContextLock context;
+    alGetError();
     alSourcef(source, AL_PITCH, std::clamp(pitch, 0.01f, 100.0f));
     return alGetError() == AL_NO_ERROR;
 }
@@ -70,6 +80,12 @@ bool LockRange(std::vector<std::uint8_t>& memory, std::uint32_t offset, std::uin
     if (secondBytes)
         *secondBytes = bytes - head;
     return true;
+}
+
+ALfloat GainOf(std::int32_t volume)
+{
+    const double clamped = std::clamp(volume, -10000, 0);
+    return static_cast<ALfloat>(clamped <= -10000 ? 0.0 : std::pow(10.0, clamped / 2000.0));
 }
 
 }  // namespace platform::al

@@ -4,6 +4,7 @@
 
 #include "platform/MainQueue.h"
 #include "platform/NativeWindow.h"
+#include "platform/QuestionBox.h"
 
 namespace platform {
 namespace {
@@ -15,6 +16,13 @@ public:
         const bool yesNo = (style & 0x0F) == box::YesNo;
         int answer = yesNo ? box::AnswerNo : box::AnswerOk;
         MainQueue::Instance().RunOnMainThread([&] {
+            // SDL's own box takes Return and Escape only; a question box of ours takes Y and N too.
+            if (yesNo) {
+                if (const int asked = AskQuestion(owner, text, caption)) {
+                    answer = asked;
+                    return;
+                }
+            }
             SDL_MessageBoxButtonData buttons[2];
             int count = 0;
             if (yesNo) {

@@ -120,21 +120,25 @@ void MainQueue::PumpWindowEvents()
     if (!SDL_WasInit(SDL_INIT_VIDEO))
         return;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) {
-            Post(FirstWindow(), msg::Close, 0, 0);
-        } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
-            Post(WindowFromNativeId(event.window.windowID), msg::Close, 0, 0);
-        } else if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                                                     event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
-            NoteFocus(WindowFromNativeId(event.window.windowID),
-                      event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
-        } else if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
-            const bool down = event.type == SDL_KEYDOWN;
-            NoteKeyEvent(event.key.keysym.scancode, down);
-            Post(WindowFromNativeId(event.key.windowID), down ? msg::KeyDown : msg::KeyUp,
-                 static_cast<std::uintptr_t>(KeyCodeFromScancode(event.key.keysym.scancode)), 0);
-        }
+    while (SDL_PollEvent(&event))
+        TranslateWindowEvent(event);
+}
+
+void TranslateWindowEvent(const SDL_Event& event)
+{
+    MainQueue& queue = MainQueue::Instance();
+    if (event.type == SDL_QUIT) {
+        queue.Post(FirstWindow(), msg::Close, 0, 0);
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        queue.Post(WindowFromNativeId(event.window.windowID), msg::Close, 0, 0);
+    } else if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                                                 event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
+        NoteFocus(WindowFromNativeId(event.window.windowID), event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+    } else if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+        const bool down = event.type == SDL_KEYDOWN;
+        NoteKeyEvent(event.key.keysym.scancode, down);
+        queue.Post(WindowFromNativeId(event.key.windowID), down ? msg::KeyDown : msg::KeyUp,
+                   static_cast<std::uintptr_t>(KeyCodeFromScancode(event.key.keysym.scancode)), 0);
     }
 }
 

@@ -29,9 +29,13 @@ std::unique_ptr<MusicStream> MusicStream::Open(const char* path, WindowHandle wi
     if (!stream->source)
         return nullptr;
     ALuint names[Depth] = {};
-    alGenBuffers(Depth, names);
-    if (alGetError() != AL_NO_ERROR)
-        return nullptr;
+    {
+        const SoundContextLock context;
+        alGetError();
+        alGenBuffers(Depth, names);
+        if (alGetError() != AL_NO_ERROR)
+            return nullptr;
+    }
     stream->idle.assign(names, names + Depth);
     RegisterFeed(stream.get());
     return stream;
@@ -42,6 +46,7 @@ MusicStream::~MusicStream()
     if (!source)
         return;
     UnregisterFeed(this);
+    const SoundContextLock context;
     ALuint name = source;
     alSourceStop(name);
     alSourcei(name, AL_BUFFER, 0);
@@ -56,6 +61,7 @@ MusicStream::~MusicStream()
 
 void MusicStream::DropQueueLocked()
 {
+    const SoundContextLock context;
     alSourceStop(source);
     ALint processed = 0;
     alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
@@ -70,14 +76,17 @@ void MusicStream::DropQueueLocked()
 
 void MusicStream::FeedLocked()
 {
-    ALint processed = 0;
-    alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
-    for (ALint i = 0; i < processed && !queued.empty(); ++i) {
-        ALuint name = 0;
-        alSourceUnqueueBuffers(source, 1, &name);
-        framesBeforeQueue += queued.front().frames;
-        idle.push_back(queued.front().name);
-        queued.pop_front();
+    {
+        const SoundContextLock context;
+        ALint processed = 0;
+        alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+        for (ALint i = 0; i < processed && !queued.empty(); ++i) {
+            ALuint name = 0;
+            alSourceUnqueueBuffers(source, 1, &name);
+            framesBeforeQueue += queued.front().frames;
+            idle.push_back(queued.front().name);
+            queued.pop_front();
+        }
     }
     samples.resize(static_cast<std::size_t>(pieceFrames) * decoder->Channels());
     while (queued.size() < Depth && !idle.empty() && !decodedAll) {
@@ -89,16 +98,22 @@ void MusicStream::FeedLocked()
             break;
         const ALuint name = idle.front();
         idle.pop_front();
+        const SoundContextLock context;
         alBufferData(name, format, samples.data(), static_cast<ALsizei>(frames * decoder->Channels() * 2),
                      static_cast<ALsizei>(decoder->SamplesPerSecond()));
         alSourceQueueBuffers(source, 1, &name);
         queued.push_back(Piece{name, static_cast<std::uint32_t>(frames)});
     }
-    if (SourceState(source) == AL_PLAYING)
-        return;
-    if (!queued.empty()) {
-        alSourcePlay(source);
-    } else if (decodedAll && !completed) {
+    {
+        const SoundContextLock context;
+        if (SourceState(source) == AL_PLAYING)
+            return;
+        if (!queued.empty()) {
+            alSourcePlay(source);
+            return;
+        }
+    }
+    if (decodedAll && !completed) {
         completed = true;
         events.push_back(EventComplete);
         MainQueue::Instance().Post(window, message, 0, param);
@@ -117,8 +132,11 @@ void MusicStream::Run()
     std::lock_guard<std::mutex> lock(guard);
     running = true;
     completed = false;
-    if (SourceState(source) == AL_PAUSED)
-        alSourcePlay(source);
+    {
+        const SoundContextLock context;
+        if (SourceState(source) == AL_PAUSED)
+            alSourcePlay(source);
+    }
     FeedLocked();
 }
 
@@ -126,6 +144,7 @@ void MusicStream::Stop()
 {
     std::lock_guard<std::mutex> lock(guard);
     running = false;
+    const SoundContextLock context;
     if (SourceState(source) == AL_PLAYING)
         alSourcePause(source);
 }
@@ -163,6 +182,7 @@ std::uint64_t MusicStream::PlayedFrames()
 {
     std::lock_guard<std::mutex> lock(guard);
     ALint offset = 0;
+    const SoundContextLock context;
     if (!queued.empty() && SourceState(source) != AL_STOPPED)
         alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
     else if (!queued.empty())

@@ -20,4 +20,9 @@ WindowHandle WindowFromNativeId(Uint32 id);
 // Every window made and not destroyed (the first is the main window).
 WindowHandle FirstWindow();
 
+// Keeps the key snapshot and focus, and queues the messages, for one window-system event.
+void TranslateWindowEvent(const SDL_Event& event);
+// True for the drivers that show nothing and read no keys (offscreen, dummy).
+bool DriverShowsNothing(const char* driver);
+
 }  // namespace platform

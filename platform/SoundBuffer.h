@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Spatial.h"
+
 namespace platform {
 
 // The sample layout of a sound buffer: interleaved PCM, 8-bit unsigned or 16-bit signed.
@@ -41,6 +43,14 @@ public:
     virtual bool SetVolume(std::int32_t volume) = 0;
     virtual bool SetPan(std::int32_t pan) = 0;
     virtual bool SetFrequency(std::uint32_t samplesPerSecond) = 0;
+    // The frequency it plays at: the layout's unless set otherwise.
+    virtual std::uint32_t GetFrequency() const = 0;
+
+    // A spatial buffer is made to be placed around the listener; the others sound at the
+    // listener's head whatever the listener does.
+    virtual bool IsSpatial() const = 0;
+    // Places a spatial buffer; false for the others, or when the device refuses.
+    virtual bool Place(const VoicePlacement& placement) = 0;
 
     // A new voice on the same sample memory; null when the buffer cannot share its memory.
     virtual std::unique_ptr<SoundBuffer> Duplicate() = 0;

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/AlBuffers.h"
+#include "platform/AlSpace.h"
+#include "platform/SoundContextLock.h"
 #include "platform/SoundFeed.h"
 
 namespace platform {
@@ -17,10 +19,36 @@ namespace {
 
 std::atomic<bool> useLoopback{false};
 std::atomic<bool> outputOpen{false};
+std::atomic<bool> headRelatedLoopback{false};
 std::mutex loopbackGuard;
 ALCdevice* loopbackDevice = nullptr;
 
 constexpr std::uint32_t DefaultRate = 44100;
+
+// Making, dropping and closing start and stop the library's own threads, which synchronise
+// with these calls in ways the thread sanitizer cannot see. Made through these helpers, the
+// calls are named after their callers (MakeContext, ~SoundOutput) in its reports, which
+// excuse those two by name.
+ALCcontext* StartContext(ALCdevice* device, const ALCint* attributes)
+{
+    ALCcontext* made = alcCreateContext(device, attributes);
+    if (made && !alcMakeContextCurrent(made)) {
+        alcDestroyContext(made);
+        made = nullptr;
+    }
+    return made;
+}
+
+void EndContext(ALCcontext* context)
+{
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context);
+}
+
+void CloseDevice(ALCdevice* device)
+{
+    alcCloseDevice(device);
+}
 
 }  // namespace
 
@@ -64,8 +92,8 @@ SoundOutput::~SoundOutput()
     auto* openDevice = static_cast<ALCdevice*>(device);
     if (context) {
         outputOpen.store(false);
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(static_cast<ALCcontext*>(context));
+        const SoundContextLock lock;
+        EndContext(static_cast<ALCcontext*>(context));
     }
     if (openDevice) {
         {
@@ -73,16 +101,16 @@ SoundOutput::~SoundOutput()
             if (loopbackDevice == openDevice)
                 loopbackDevice = nullptr;
         }
-        alcCloseDevice(openDevice);
+        CloseDevice(openDevice);
     }
 }
 
 bool SoundOutput::MakeContext(std::uint32_t samplesPerSecond)
 {
     auto* openDevice = static_cast<ALCdevice*>(device);
+    const SoundContextLock lock;  // no call may meet a context being replaced
     if (context) {
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(static_cast<ALCcontext*>(context));
+        EndContext(static_cast<ALCcontext*>(context));
         context = nullptr;
     }
     std::vector<ALCint> attributes;
@@ -91,22 +119,21 @@ bool SoundOutput::MakeContext(std::uint32_t samplesPerSecond)
     if (loopback) {
         // Float output: samples come back exactly, without dither.
         attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                             ALC_FLOAT_SOFT, ALC_HRTF_SOFT, ALC_FALSE});
+                                             ALC_FLOAT_SOFT, ALC_HRTF_SOFT,
+                                             headRelatedLoopback.load() ? ALC_TRUE : ALC_FALSE});
         if (alcIsExtensionPresent(openDevice, "ALC_SOFT_output_limiter"))
             attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
     }
     attributes.push_back(0);
-    ALCcontext* made = alcCreateContext(openDevice, attributes.data());
+    ALCcontext* made = StartContext(openDevice, attributes.data());
     if (!made)
         return false;
-    if (!alcMakeContextCurrent(made)) {
-        alcDestroyContext(made);
-        return false;
-    }
     context = made;
     ALCint mixing = 0;
     alcGetIntegerv(openDevice, ALC_FREQUENCY, 1, &mixing);
     rate = mixing > 0 ? static_cast<std::uint32_t>(mixing) : samplesPerSecond;
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    al::PlaceListener(listener);
     return true;
 }
 
@@ -122,11 +149,35 @@ bool SoundOutput::SetFormat(std::uint16_t channels, std::uint32_t samplesPerSeco
     return made;
 }
 
-std::unique_ptr<SoundBuffer> SoundOutput::CreateBuffer(const PcmLayout& layout, std::uint32_t bytes, bool streamed)
+std::unique_ptr<SoundBuffer> SoundOutput::CreateBuffer(const PcmLayout& layout, std::uint32_t bytes, bool streamed,
+                                                      bool spatial)
 {
     if (!context || bytes == 0)
         return nullptr;
-    return streamed ? MakeStreamedBuffer(layout, bytes) : MakeStaticBuffer(layout, bytes);
+    return streamed ? MakeStreamedBuffer(layout, bytes, spatial) : MakeStaticBuffer(layout, bytes, spatial);
+}
+
+bool SoundOutput::SetListener(const ListenerPlacement& placement)
+{
+    if (!context || !al::PlaceListener(placement))
+        return false;
+    listener = placement;
+    return true;
+}
+
+bool SoundOutput::HeadRelatedOutput() const
+{
+    auto* openDevice = static_cast<ALCdevice*>(device);
+    if (!openDevice || !alcIsExtensionPresent(openDevice, "ALC_SOFT_HRTF"))
+        return false;
+    ALCint hrtf = ALC_FALSE;
+    alcGetIntegerv(openDevice, ALC_HRTF_SOFT, 1, &hrtf);
+    return hrtf == ALC_TRUE;
+}
+
+void UseHeadRelatedLoopback(bool on)
+{
+    headRelatedLoopback.store(on);
 }
 
 bool RenderLoopback(float* out, std::uint32_t frames)

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/SoundBuffer.h"
+#include "platform/Spatial.h"
 
 namespace platform {
 
@@ -23,8 +24,15 @@ public:
     std::uint32_t MixingRate() const { return rate; }
 
     // A buffer of sample memory played by one voice; streamed buffers are fed to the device
-    // from a thread of their own so that notifications can be given.
-    std::unique_ptr<SoundBuffer> CreateBuffer(const PcmLayout& layout, std::uint32_t bytes, bool streamed);
+    // from a thread of their own so that notifications can be given. Spatial buffers (mono
+    // only) are placed around the listener.
+    std::unique_ptr<SoundBuffer> CreateBuffer(const PcmLayout& layout, std::uint32_t bytes, bool streamed,
+                                              bool spatial = false);
+
+    // The listener of every spatial buffer; kept when the mixing rate changes.
+    bool SetListener(const ListenerPlacement& placement);
+    // True when the device renders through head-related transfer functions.
+    bool HeadRelatedOutput() const;
 
     // True while an output is open (music streams play only then).
     static bool IsOpen();
@@ -37,11 +45,15 @@ private:
     void* context = nullptr;
     bool loopback = false;
     std::uint32_t rate = 0;
+    ListenerPlacement listener;
 };
 
 // Tests: from now on Open gives a loopback device that renders stereo float samples only
 // when asked to; false restores the default device.
 void UseLoopbackOutput(bool on);
+// Tests: loopback outputs opened from now on render through head-related transfer functions
+// (the library has them for 44100 Hz only); false restores plain stereo.
+void UseHeadRelatedLoopback(bool on);
 // Renders frames of the open loopback output into out (two floats a frame).
 bool RenderLoopback(float* out, std::uint32_t frames);
 

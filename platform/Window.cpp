@@ -1,6 +1,8 @@
 #include "platform/Window.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -22,12 +24,36 @@ std::intptr_t DefaultProcedure(WindowHandle, std::uint32_t, std::uintptr_t, std:
     return 0;
 }
 
+bool DriverShowsNothing(const char* driver)
+{
+    if (!driver)
+        return false;
+    for (const char* blind : {"offscreen", "dummy", "evdev"})
+        if (std::strcmp(driver, blind) == 0)
+            return true;
+    return false;
+}
+
 bool InitializeVideo()
 {
     if (SDL_WasInit(SDL_INIT_VIDEO))
         return true;
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
-    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    // SIGINT and SIGTERM end the process as they end any program, not as quit events.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool driverAsked = asked && *asked;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "No video driver could be started: %s\n", SDL_GetError());
+        return false;
+    }
+    // A driver that shows nothing is taken only when asked for by name.
+    if (!driverAsked && DriverShowsNothing(SDL_GetCurrentVideoDriver())) {
+        std::fprintf(stderr, "No display to show the window on: set DISPLAY, or SDL_VIDEODRIVER to name a "
+                             "video driver.\n");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    return true;
 }
 
 void ShutdownVideo()

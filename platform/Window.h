@@ -35,7 +35,9 @@ bool HasInputFocus(WindowHandle window);
 void ShowCursor(bool show);
 bool IsCursorShown();
 
-// Starts the window system on the calling (main) thread; false when there is no display.
+// Starts the window system on the calling (main) thread; false, with the reason on stderr,
+// when there is no display. A driver that shows nothing (offscreen, dummy) is taken only when
+// SDL_VIDEODRIVER names it.
 bool InitializeVideo();
 void ShutdownVideo();
 

@@ -17,6 +17,10 @@ void OpenGLRenderer::RenderFrame(CameraBody* viewer, ObjectMap* objects, Overlay
     Camera* camera = viewer ? ViewerCamera(viewer) : nullptr;
     if (camera && objects) {
         glPushMatrix();
+        // Popped on every way out: a drawing that throws leaves the stack as it found it.
+        const struct MatrixPop {
+            ~MatrixPop() { glPopMatrix(); }
+        } pop;
         glLoadIdentity();
         camera->ApplyView();
         ObjectMap visible;
@@ -25,7 +29,6 @@ void OpenGLRenderer::RenderFrame(CameraBody* viewer, ObjectMap* objects, Overlay
                 visible.emplace_hint(visible.end(), key, object);
         }
         DrawObjects(visible);
-        glPopMatrix();
     }
     if (texturing == 1 && overlay)
         DrawOverlay(overlay);

@@ -34,6 +34,7 @@ void Actor::DieAndBlink()
 
 void Actor::Revive(std::int32_t newHitPoints, bool blinkWhileReviving)
 {
+    BeginNewLife();
     hitPoints = newHitPoints;
     dead = 0;
     SetPosition(spawnPosition[0], spawnPosition[1], spawnPosition[2]);

@@ -58,8 +58,9 @@ void Actor::Land()
 
 void Actor::LandWith(void (*restoreSpin)(Actor&))
 {
-    if (vertical.GetSpeed() < -1.8f)
-        hitPoints = -1;  // a fatal fall
+    const bool fatalFall = vertical.GetSpeed() < -1.8f;
+    if (fatalFall)
+        hitPoints = -1;
     const ActionId action = body.GetAction();
     if (action == Action::Jump || action == Action::JumpKick || action == Action::UniqueSkill) {
         move.Stop();
@@ -79,6 +80,14 @@ void Actor::LandWith(void (*restoreSpin)(Actor&))
             Die();
             body.SetAction(Action::LieDead);
         }
+    } else if (fatalFall && !dead) {
+        // A fatal fall kills whatever else the fighter was doing (walking where no area turned
+        // its drop into a fall, say). Standing on a floor lands it in every frame: a fighter
+        // whose hit points the blows took stays alive there until a blow knocks it down.
+        move.Stop();
+        turn.Stop();
+        Die();
+        body.SetAction(Action::LieDead);
     }
     vertical.Stop();
 }

@@ -1,5 +1,13 @@
 #include "scene/Entity.h"
 
+#include <atomic>
+
+std::uint64_t Entity::NextLifeId()
+{
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 void Entity::SetPosition(float x, float y, float z)
 {
     body.SetPosition(x, y, z);

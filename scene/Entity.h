@@ -61,11 +61,18 @@ public:
     TargetList::const_iterator TargetsBegin() const { return targets.begin(); }
     TargetList::const_iterator TargetsEnd() const { return targets.end(); }
 
+    // Tells this entity's present life from every other life of any entity of the run: a new
+    // number at construction and at every revival, never given twice.
+    std::uint64_t GetLifeId() const { return lifeId; }
+
     bool IsDead() const { return dead != 0; }
     EntityKind GetKind() const { return kind; }
     std::int32_t GetLives() const { return lives; }
 
 protected:
+    // A revival begins a new life with a new life id.
+    void BeginNewLife() { lifeId = NextLifeId(); }
+
     EntityKind kind = Kind::None;
     EntityBody body;
     std::int32_t cell = -1;
@@ -80,4 +87,9 @@ protected:
     Motion turn;
     TargetList targets;
     Entity* target = nullptr;
+
+private:
+    static std::uint64_t NextLifeId();
+
+    std::uint64_t lifeId = NextLifeId();
 };

@@ -28,6 +28,12 @@ float DistanceToTarget(Entity& entity)
     return Distance(own, other);
 }
 
+// Only a free fighter acts on a walk or a turn.
+bool IsFree(EntityBody& body)
+{
+    return body.GetAction() == Action::None;
+}
+
 bool IsClimbing(EntityBody& body)
 {
     return body.GetAction() == Action::Climb ||
@@ -102,12 +108,13 @@ std::int32_t MeleeBrain::Melee(Entity* entity)
         switch (phase) {
         case 0:
             if (distance > 2.5f * range) {
-                runUps.Forget(entity);
+                runUps.Forget(*entity);
                 return Approach(entity);
             }
-            // A run-up, unless the enemy has stopped gaining ground (a wall behind it): then it
-            // jumps from where it stands rather than backing into the wall for ever.
-            if (distance < 2.0f * range && !runUps.IsHeld(entity, distance))
+            // A run-up, unless the enemy has stopped gaining ground while free to step back (a
+            // wall behind it): then it jumps from where it stands rather than backing into the
+            // wall for ever.
+            if (distance < 2.0f * range && !runUps.IsHeld(*entity, distance, IsFree(entity->GetBody())))
                 return Command::Back;
             runUps.Clear();  // the shared plan's run-up is over, for every enemy
             phase = 1;
@@ -150,7 +157,9 @@ bool MeleeBrain::IsFacingTarget(Entity* entity)
     float own[3], other[3];
     ReadPosition(*entity, own);
     ReadPosition(*entity->GetTarget(), other);
-    float toTarget[3] = {other[0] - own[0], other[1] - own[1], other[2] - own[2]};
+    // On the horizontal plane, as the blow judges it: a target in reach above or below (in
+    // mid-jump) is struck, not turned from.
+    float toTarget[3] = {other[0] - own[0], 0.0f, other[2] - own[2]};
     return IsFacingTowards(entity, toTarget, nullptr);
 }
 

@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(cmake g++ clang libgtest-dev libsdl2-dev libgl-dev libgl1-mesa-dri libglu1-mesa-dev
   libopenal-dev libmpg123-dev libmp3lame-dev lame pkg-config libfreetype-dev libfontconfig-dev fonts-liberation2
-  fonts-wqy-microhei libpng-dev xvfb xauth xfonts-base x11-utils xdotool x11-apps imagemagick)
+  fonts-wqy-microhei libpng-dev xvfb xauth xfonts-base x11-utils xdotool x11-apps imagemagick
+  python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

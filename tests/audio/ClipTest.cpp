@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <thread>
 
 #include "audio/AudioDevice.h"
 #include "audio/SoundClip.h"
+#include "platform/SoundContextLock.h"
 #include "platform/SoundOutput.h"
 #include "tests/audio/Loopback.h"
 
@@ -178,6 +184,49 @@ TEST_F(ClipTest, RefusedWavesGiveNoClip)
     EXPECT_EQ(device->CreateClip(clip, path.c_str(), 0, 0), audio_result::InvalidArgument);
     EXPECT_EQ(device->CreateClip(clip, nullptr, 0, 1), audio_result::InvalidArgument);
     EXPECT_EQ(clip, nullptr);
+}
+
+// The offset of this process's open file on path; -1 while it is not open.
+long long OpenFileOffset(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    const fs::path wanted = fs::canonical(path);
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd", error)) {
+        if (fs::read_symlink(entry.path(), error) != wanted)
+            continue;
+        std::ifstream info("/proc/self/fdinfo/" + entry.path().filename().string());
+        std::string key;
+        long long offset = -1;
+        if (info >> key >> offset && key == "pos:")
+            return offset;
+    }
+    return -1;
+}
+
+TEST_F(ClipTest, AFillThatFailsFailsTheClipsCreation)
+{
+    // The samples lie past the reader's first buffer, so that filling reads the file again from
+    // its start. Once the reader has opened it (it has measured the file: its offset is the
+    // end), the file loses its chunks while the creation waits for the device.
+    const std::string cut = wavebytes::WriteTemp(
+        "cut-clip.wav", wavebytes::Riff("WAVE", {wavebytes::PcmFormatChunk(), wavebytes::Chunk("junk", Bytes(10000)),
+                                                 wavebytes::Chunk("data", PatternBytes(Pattern(8000)))}));
+    const auto length = static_cast<long long>(std::filesystem::file_size(cut));
+    std::unique_ptr<SoundClip> clip;
+    std::future<AudioResult> creating;
+    {
+        const platform::SoundContextLock deviceBusy;
+        creating = std::async(std::launch::async, [&] { return device->CreateClip(clip, cut.c_str(), 0, 1); });
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (OpenFileOffset(cut) != length && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(OpenFileOffset(cut), length) << "the creation never opened the wave";
+        std::filesystem::resize_file(cut, 12);
+    }
+    EXPECT_LT(creating.get(), 0);
+    EXPECT_EQ(clip, nullptr);
+    std::remove(cut.c_str());
 }
 
 TEST_F(ClipTest, MemoryClipPlaysTheCallersBytes)

@@ -99,6 +99,25 @@ TEST_F(MusicTest, ALoopingTrackRewindsAtItsEndAndPlaysOn)
     EXPECT_EQ(Mismatch(again, std::vector<float>(reference->begin(), reference->begin() + 8 * Step), 0, 2), -1);
 }
 
+TEST_F(MusicTest, OneHandlingDrainsEveryQueuedEvent)
+{
+    MusicTrack track(nullptr, file->c_str(), Id, true);
+    track.Play();
+    std::vector<float> out;
+    ASSERT_GT(RenderToCompletion(out, Frames() + 10 * Step), 0u);
+    track.Play();  // at its end: completes again at once, a second event behind the first
+    EXPECT_EQ(TakeMusicMessages(Id), 1);
+    track.HandleEvents();
+    const std::vector<float> start = Render(4 * Step);
+    // A later message finds the queue empty: the track plays on instead of rewinding again.
+    track.HandleEvents();
+    EXPECT_EQ(track.PlayedFrames(), 4 * Step);
+    const std::vector<float> next = Render(4 * Step);
+    EXPECT_EQ(Mismatch(start, std::vector<float>(reference->begin(), reference->begin() + 8 * Step), 0, 2), -1);
+    EXPECT_EQ(Mismatch(next, std::vector<float>(reference->begin() + 8 * Step, reference->begin() + 16 * Step), 0, 2),
+              -1);
+}
+
 TEST_F(MusicTest, ANonLoopingTrackStaysAtItsEndEvenWhenPlayedAgain)
 {
     MusicTrack track(nullptr, file->c_str(), Id, false);

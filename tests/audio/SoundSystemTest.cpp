@@ -243,6 +243,43 @@ TEST_F(SoundSystemTest, StreamBlocksHoldAboutThreeSecondsInWholeFrames)
     }
 }
 
+TEST_F(SoundSystemTest, StreamsWithoutAWholeBlockAreRefusedAndTheOpenStreamStays)
+{
+    const struct {
+        const char* name;
+        std::uint16_t channels, bits;
+        std::uint32_t rate;
+        bool opens;
+    } cases[] = {
+        {"6 Hz: one byte a block", 1, 8, 6, true},
+        {"5 Hz: no whole frame a block", 1, 8, 5, false},
+        {"5 Hz stereo", 2, 16, 5, false},
+        // rate * 3 * 4 wraps in 32 bits to 6392 (blocks of 396 bytes); in 64 bits the sixteen
+        // blocks need more than 4 GiB.
+        {"a rate whose blocks overflow", 2, 16, 357914474, false},
+    };
+    const std::string good = wavebytes::WriteTemp("good-stream.wav", wavebytes::PcmWave(wavebytes::Samples(4000)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(system->OpenStream(good.c_str()));
+        StreamedClip* open = system->GetStream();
+        const std::uint32_t openBlock = open->GetNotifySize();
+        const std::string path =
+            wavebytes::WriteTemp("odd-stream.wav", wavebytes::PcmWave(wavebytes::Samples(400), c.channels, c.rate, c.bits));
+        EXPECT_EQ(system->OpenStream(path.c_str()), c.opens);
+        // The new stream may take the old one's address: its block size tells them apart.
+        ASSERT_NE(system->GetStream(), nullptr);
+        if (c.opens) {
+            EXPECT_EQ(system->GetStream()->GetNotifySize(), 1u);
+        } else {
+            EXPECT_EQ(system->GetStream(), open);
+            EXPECT_EQ(system->GetStream()->GetNotifySize(), openBlock);
+        }
+        std::remove(path.c_str());
+    }
+    std::remove(good.c_str());
+}
+
 TEST_F(SoundSystemTest, RefusedStreams)
 {
     EXPECT_FALSE(system->PlayStream(true));

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "app/AppTypes.h"
@@ -33,6 +34,19 @@ std::vector<float> RenderSlowly(std::uint32_t frames, std::uint32_t slice)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return out;
+}
+
+// Waits for a condition that another thread brings about; false when it never came.
+template <typename Condition>
+bool Eventually(Condition condition)
+{
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > limit)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 class StreamThreadTest : public ::testing::Test {
@@ -100,6 +114,31 @@ TEST_F(StreamThreadTest, ReopeningAndDestroyingWhileStreamingEndTheThread)
     ASSERT_TRUE(system->PlayStream(false));
     RenderSlowly(2 * block, block / 4);
     system.reset();
+}
+
+TEST_F(StreamThreadTest, AThreadEndedByAFailedRefillLeavesNoQuitForTheNextOne)
+{
+    // A wave longer than the buffer, cut short once the buffer holds its start: the refill
+    // after the first notification fails and ends the thread.
+    const std::string cut =
+        wavebytes::WriteTemp("cut-stream.wav", wavebytes::PcmWave(PatternBytes(Pattern(100000, 3))));
+    ASSERT_TRUE(system->OpenStream(cut.c_str()));
+    ASSERT_TRUE(system->PlayStream(true));
+    std::filesystem::resize_file(cut, 44);
+    StreamSignal& signal = system->GetNotifyEvent();
+    Render(block + 16);
+    ASSERT_TRUE(Eventually([&] { return signal.Pending() == 0; })) << "the stream thread took no notification";
+    system->StopStream();  // its quit request finds the thread already ended
+    EXPECT_EQ(system->GetStream()->GetNextWriteOffset(), 0u);
+
+    ASSERT_TRUE(system->OpenStream(path.c_str()));
+    ASSERT_TRUE(system->PlayStream(true));
+    Render(2 * block + 16);
+    const bool refilled = Eventually([&] { return signal.Pending() == 0; });
+    system->StopStream();
+    EXPECT_TRUE(refilled) << "the new stream's thread ended at once";
+    EXPECT_EQ(system->GetStream()->GetNextWriteOffset(), 2 * system->GetStream()->GetNotifySize());
+    std::remove(cut.c_str());
 }
 
 int TakeMusicMessages(std::int32_t id)

@@ -124,8 +124,12 @@ Keys JumpStepEast(Actor& fighter, Spot runUp, float jumpFromX)
     Actor& f = fighter;
     if (f.GetBody().GetAction() == Action::Jump)
         return Forward;
-    if (f.GetPosition(0) < runUp.x - 20.0f || std::fabs(Dz(fighter, runUp)) > 40.0f)
+    if (f.GetPosition(0) < runUp.x - 20.0f)
         return WalkSquarelyTo(fighter, runUp, 16.0f);
+    // Off the run-up's line, only across it: walking back to the spot as well, a fighter whose
+    // run drifted it off the line would go back and forth for ever.
+    if (std::fabs(Dz(fighter, runUp)) > 40.0f)
+        return WalkSquarelyTo(fighter, {f.GetPosition(0), runUp.z}, 16.0f);
     Keys turn = Face(fighter, 1.0f, 0.0f, SquareTolerance);
     if (!turn.empty())
         return turn;

@@ -151,14 +151,6 @@ std::string Trace(const MissionLog& log)
     return out.str();
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The player's last few seconds, for a run that failed on the way.
 void PrintLastFrames(const MissionLog& log)
 {
@@ -188,13 +180,16 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
 {
     const std::filesystem::path build = BRAWLER_BUILD_DIR;
     ASSERT_TRUE(std::filesystem::exists(build / "resource" / "model" / "Map1.mdl")) << "the build wrote no resource set";
-    const std::filesystem::path shots = build / "screenshots" / "mission";
+    const char* shotFolder = std::getenv("WHOLE_MISSION_SHOTS");
+    const std::filesystem::path shots = build / "screenshots" / (shotFolder ? shotFolder : "mission");
     std::filesystem::create_directories(shots);
     for (int s = 0; s < 14; ++s) {
         char name[32];
         std::snprintf(name, sizeof name, "section-%02d.png", s);
         std::filesystem::remove(shots / name);
     }
+    if (const char* path = std::getenv("WHOLE_MISSION_TRACE"))
+        std::filesystem::remove(path);  // no trace of an earlier run stands in for this one's
     std::filesystem::current_path(build);
 
     // OpenAL's output that needs no sound card, unless the run names another.
@@ -306,8 +301,8 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
             ADD_FAILURE() << "no screenshot in section " << report.section;
             continue;
         }
-        std::printf("screenshot of %d colours, the player on %d pixels\n", picture->second.colours,
-                    picture->second.playerPixels);
+        std::printf("screenshot of %d colours, the player on %d pixels (%d shown)\n", picture->second.colours,
+                    picture->second.playerPixels, picture->second.playerShown);
         // The splash is text alone; every other section shows a scene.
         if (report.section > 0) {
             EXPECT_GE(picture->second.colours, 64) << "a flat screenshot in section " << report.section;
@@ -315,6 +310,9 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
         if (report.section >= FirstPlay && report.section <= LastPlay) {
             EXPECT_GE(picture->second.playerPixels * 1000, Width * Height * 3)
                 << "the player hardly shows in the screenshot of section " << report.section;
+            // Walls and railings may hide much of the player, never all of it.
+            EXPECT_GT(picture->second.playerShown, 0)
+                << "the screenshot of section " << report.section << " does not show the player";
         }
     }
     stageView.Print();
@@ -343,15 +341,11 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
     Expect(MissionChecks::CutscenesAndTitlePlayInFull(log), "the cutscenes and the title");
     Expect(MissionChecks::EndingPlaysInFull(log), "the ending");
 
-    // Two runs play alike: this one's trace is written, or compared with an earlier run's.
+    // Two runs play alike: ctest compares the traces two runs write.
     const std::string trace = Trace(log);
     std::printf("%s", trace.c_str());
     if (const char* path = std::getenv("WHOLE_MISSION_TRACE"))
         std::ofstream(path) << trace;
-    if (const char* path = std::getenv("WHOLE_MISSION_EXPECTED_TRACE")) {
-        ASSERT_TRUE(std::filesystem::exists(path)) << "no earlier run's trace at " << path;
-        EXPECT_EQ(trace, ReadFile(path)) << "this run did not play as the earlier one did";
-    }
 
     ReleaseWhatTheRunLeft(lastObjects, *mission, scope);
     facade->Destroy(camera);

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Inside an X server: starts the game, holds Enter through the splash, the cutscenes and the
-# title into the first gameplay section, then plays one of two ways and waits for the end.
-#   quit:     walk, punch and kick, take a screenshot before and after, then Esc and Yes.
+# title into the first gameplay section, then plays one of three ways and waits for the end.
+#   quit:     once the camera rests, walk, punch and kick, take a screenshot before and
+#             after, then Esc and Yes.
 #   gameover: stand still until the game is over; the program ends by itself.
+#   keys:     Esc and the N key (the game goes on), then Esc and the Y key.
+# Screenshots of the root screen go to SHOT_DIR, the game window's geometry on it to
+# SHOT_DIR/window as WIDTHxHEIGHT+X+Y; judge_shots.py beside this script reads them.
 # Usage: drive_play.sh GAME OUTPUT MODE SHOT_DIR SECONDS
 set -u
+here=$(cd "$(dirname "$0")" && pwd)
 game=$1 output=$2 mode=$3 shots=$4 seconds=$5
 mkdir -p "$shots"
 "$game" >>"$output" 2>&1 &
@@ -36,19 +41,44 @@ for _ in $(seq 1 100); do
 done
 [ -n "$win" ] || fail "no game window"
 xdotool windowfocus --sync "$win" 2>/dev/null
+geometry=$(xwininfo -id "$win" 2>>"$output" | awk '
+  /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+  /Width:/ { w = $NF } /Height:/ { h = $NF } END { if (w) print w "x" h "+" x "+" y }')
+[ -n "$geometry" ] || fail "no geometry for the game window"
+echo "$geometry" >"$shots/window"
 
-# Splash, opening, scene one and the title, skipped with Enter held.
+# Splash, opening, scene one and the title, skipped with Enter held until the frame-rate text
+# shows that gameplay has begun, before the enemies come near.
 xdotool keydown Return
+playing=""
 for i in $(seq 1 "${HOLD_ENTER_SECONDS:-25}"); do
   sleep 1
   alive || fail "the game ended while Enter was held"
   [ -n "$(box_named 'Warning|Error|Quit')" ] && fail "a message box showed while Enter was held"
-  [ $((i % 5)) -eq 0 ] && shot "enter-$i"
+  shot "enter-$i"
+  if python3 "$here/judge_shots.py" rate "$geometry" "$shots/enter-$i.png" >>"$output"; then
+    playing=yes
+    break
+  fi
 done
 xdotool keyup Return
+[ -n "$playing" ] || fail "gameplay did not begin within ${HOLD_ENTER_SECONDS:-25}s of Enter"
 shot gameplay-start
 
 if [ "$mode" = quit ]; then
+  # The camera flies in to the player as the section begins: the walk starts from a picture
+  # that has come to rest, so that what moves it is the walk.
+  resting=""
+  for _ in $(seq 1 20); do
+    sleep 0.5
+    alive || fail "the game ended before the picture came to rest"
+    shot resting
+    python3 "$here/judge_shots.py" still "$geometry" "$shots/gameplay-start.png" "$shots/resting.png" \
+      >>"$output" && resting=yes
+    mv "$shots/resting.png" "$shots/gameplay-start.png"
+    [ -n "$resting" ] && break
+  done
+  [ -n "$resting" ] || fail "the picture did not come to rest"
   press w 1.5
   shot walked
   for key in u i u i; do
@@ -72,17 +102,47 @@ if [ "$mode" = quit ]; then
   xdotool key --window "$box" Return
 fi
 
-last_shot=$SECONDS
+if [ "$mode" = keys ]; then
+  wait_for_box() {
+    box=""
+    while [ -z "$box" ]; do
+      [ "$SECONDS" -ge "$deadline" ] && fail "no quit question"
+      alive || fail "the game ended without asking"
+      box=$(box_named Quit)
+      sleep 0.2
+    done
+  }
+  press Escape
+  wait_for_box
+  shot quit-question
+  log "answered the quit question with the N key"
+  xdotool key n
+  while [ -n "$(box_named Quit)" ]; do
+    [ "$SECONDS" -ge "$deadline" ] && fail "N left the quit question open"
+    sleep 0.2
+  done
+  sleep 1
+  alive || fail "the game ended after No"
+  # The game has the keys again: Esc asks once more.
+  press Escape
+  wait_for_box
+  log "answered the quit question with the Y key"
+  xdotool key y
+fi
+
+standing=0
 while alive; do
   [ "$SECONDS" -ge "$deadline" ] && fail "the game did not end within ${seconds}s"
   [ -n "$(box_named 'Warning|Error|Quit')" ] && fail "an unexpected message box showed"
-  # A shot a second while standing: the last five are kept (the game-over screen among them),
-  # and one every ten seconds.
-  if [ "$mode" = gameover ] && [ $((SECONDS - last_shot)) -ge 1 ]; then
-    shot "standing-$(printf %04d "$SECONDS")"
-    last_shot=$SECONDS
-    ls "$shots"/standing-*.png | grep -v '0\.png$' | head -n -5 | xargs -r rm -f
+  # About two shots a second while standing, so that the three seconds of the game-over screen
+  # are caught even on a busy machine: the last twelve are kept, and every twentieth.
+  if [ "$mode" = gameover ]; then
+    shot "standing-$(printf %04d "$standing")"
+    standing=$((standing + 1))
+    ls "$shots"/standing-*.png | grep -v '[02468]0\.png$' | head -n -12 | xargs -r rm -f
+    sleep 0.3
+  else
+    sleep 0.5
   fi
-  sleep 0.5
 done
 wait "$pid"

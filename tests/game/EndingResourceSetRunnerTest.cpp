@@ -15,7 +15,7 @@
 #include "physics/CollisionWorld.h"
 #include "physics/MotionController.h"
 #include "physics/PhysicsTypes.h"
-#include "platform/Clock.h"
+#include "platform/SteppedClock.h"
 #include "render/GLCamera.h"
 #include "render/ModelToolkit.h"
 #include "render/ModelToolkitTypes.h"
@@ -40,14 +40,6 @@ public:
     std::vector<std::string> events;
 };
 
-// Every reading is 20 ms after the last; sleeps pass at once.
-class SteppingClock : public platform::Clock {
-public:
-    std::uint32_t Milliseconds() override { return now += 20; }
-    void Sleep(std::uint32_t milliseconds) override { now += milliseconds; }
-    std::uint32_t now = 1000;
-};
-
 // A renderer that counts its frames and stops a run that would draw without end.
 class CountingRenderer : public TexturedRenderer {
 public:
@@ -65,8 +57,8 @@ public:
 // order: the real monster's roar, scare and walk, posed and drawn offscreen.
 TEST(EndingResourceSetRunnerTest, TheEndingPlaysThroughWithTheRealMonster)
 {
-    SteppingClock clock;
-    platform::SetSystemClock(&clock);
+    // Every drawn frame is 15 ms; sleeps pass at once.
+    platform::SteppedClock clock;
     {
         FactoryScope scope{{RegisterModelTypes, RegisterSceneTypes, RegisterPhysicsTypes, RegisterToolkitTypes,
                             RegisterControlTypes, RegisterGameTypes}};
@@ -127,7 +119,6 @@ TEST(EndingResourceSetRunnerTest, TheEndingPlaysThroughWithTheRealMonster)
         renderer.reset();
         std::filesystem::current_path(previous);
     }
-    platform::SetSystemClock(nullptr);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "model/ModelTypes.h"
 #include "physics/CollisionWorld.h"
 #include "physics/PhysicsTypes.h"
-#include "platform/Clock.h"
+#include "platform/SteppedClock.h"
 #include "render/Animator.h"
 #include "render/GLCamera.h"
 #include "render/ModelToolkit.h"
@@ -72,19 +72,11 @@ Keys KeysOf(const Map& map)
     return keys;
 }
 
-// Every reading is one frame of 25 ms later, so that fades pass without waiting.
-class FrameClock : public platform::Clock {
-public:
-    std::uint32_t Milliseconds() override { return now += 25; }
-    void Sleep(std::uint32_t milliseconds) override { now += milliseconds; }
-    std::uint32_t now = 1000;
-};
-
 class MissionSectionsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        platform::SetSystemClock(&clock);
+        clock = std::make_unique<platform::SteppedClock>();
         ModelFacade::Instance()->GetModelLoader();
         WriteResources();
         ASSERT_NE(TestWindow(), nullptr) << "no GL window";
@@ -104,7 +96,7 @@ protected:
     {
         ReleaseRun(objects, controllers, mission.GetModels(), toolkit);
         renderer.reset();
-        platform::SetSystemClock(nullptr);
+        clock.reset();
     }
 
     virtual void WriteResources() { files.WriteAll(); }
@@ -120,7 +112,7 @@ protected:
         return -1;
     }
 
-    FrameClock clock;
+    std::unique_ptr<platform::SteppedClock> clock;
     FactoryScope scope{{RegisterModelTypes, RegisterSceneTypes, RegisterPhysicsTypes, RegisterToolkitTypes,
                         RegisterControlTypes, RegisterGameTypes}};
     MissionFiles files;
@@ -234,7 +226,7 @@ TEST_F(MissionSectionsTest, TheCastTargetsEachOtherAndTheFirstFightKeepsThreeEne
     EXPECT_FALSE(player->GetBody().GetBlinkTimer()->IsRunning());
     EXPECT_EQ(animator.posed, (std::vector<SceneObject*>{objects[3], objects[4], objects[5], objects[6]}));
     EXPECT_TRUE(renderer->IsFadeDone());
-    EXPECT_GE(clock.now, 1000u + 1500u) << "frames were drawn until the fade-in was over";
+    EXPECT_GE(clock->Milliseconds(), 1000u + 1500u) << "frames were drawn until the fade-in was over";
     EXPECT_EQ(viewer.GetTarget(), player);
     EXPECT_EQ(viewer.GetCell(), 0);
     EXPECT_EQ(viewer.GetArea(), 0);

@@ -376,6 +376,40 @@ TEST(PlayRunnerTest, DeadPlayerWithLivesIsRespawnedWhenItsBlinkHasEnded)
     EXPECT_TRUE(s.player.GetBody().GetBlinkTimer()->IsRunning());  // the revival's blink
 }
 
+// The respawned player's sphere stays out of the global list for the rest of its section (the
+// next section's placement enters it again): an enemy standing inside it, pushed out before the
+// player died, is no longer pushed, through the revival's blink and after it.
+TEST(PlayRunnerTest, RespawnedPlayersSphereStaysOutOfTheGlobalList)
+{
+    PlaySection s;
+    TestEnemy& enemy = s.AddEnemy(4);
+    const float at[3] = {30, 0, 0};
+    SphereCollider enemySphere(20.0f, 0, 1, at, 0, 0);
+    enemy.GetBody().SetVolume(&enemySphere);
+    s.world.AddGlobal(s.sphere.get());
+    s.clock.now = 1000;
+    // One step with the enemy 30 from the player, inside both spheres' reach of 40.
+    const auto pushedOut = [&] {
+        enemy.SetPosition(31, 0, 0);
+        enemy.SetPosition(30, 0, 0);
+        EXPECT_EQ(s.runner.Step(s.args), Frame::GoOn);
+        return enemy.GetPosition(0) > 30.5f;
+    };
+    ASSERT_TRUE(pushedOut()) << "the player's sphere holds the enemy off";
+
+    s.player.Die();
+    for (int i = 0; i < 1000 && s.player.IsDead(); ++i)
+        s.runner.Step(s.args);
+    ASSERT_FALSE(s.player.IsDead());
+    ASSERT_EQ(s.player.GetPosition(0), 0.0f) << "revived at its spawn";
+    ASSERT_TRUE(s.player.GetBody().GetBlinkTimer()->IsRunning());
+    int steps = 0;
+    for (; steps < 400; ++steps)
+        ASSERT_FALSE(pushedOut()) << "step " << steps << " after the revival";
+    EXPECT_FALSE(s.player.GetBody().GetBlinkTimer()->IsRunning()) << "the revival's blink is over";
+    EXPECT_EQ(AsCollider(s.player.GetBody().GetVolume()), s.sphere.get());
+}
+
 TEST(PlayRunnerTest, LastLifeGoneIsGameOverAfterTheBlink)
 {
     PlaySection s;

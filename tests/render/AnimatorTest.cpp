@@ -275,6 +275,159 @@ TEST(SkeletalAnimator, ObjectsWithoutStepsOrAnimationsAreLeftUntouched)
     rig.object->GetBody().SetCurrentStep(nullptr);
 }
 
+// A skeleton of any shape, one table row per bone (the row is the bone's index), with two
+// key frames: rest rotations in the first, each bone's own rotation in the second, and the
+// same translations in both. One point per bone, at its rest position + (1, 2, 3) and bound to
+// it alone; the object stands at (100, 50, 0) with height 20 (feet at y 40).
+struct BoneRow {
+    int parent;  // -1: the root
+    Vec3 rest;
+    Quaternion rotation;
+    Vec3 translation;
+};
+
+class BoneTreeRig {
+public:
+    explicit BoneTreeRig(const std::vector<BoneRow>& rows) : bones(rows.size()), keys(2 * rows.size()), joints(rows.size())
+    {
+        const int count = static_cast<int>(rows.size());
+        skeleton.AllocBones(count);
+        for (int b = 0; b < count; ++b) {
+            const BoneRow& row = rows[static_cast<std::size_t>(b)];
+            Bone& bone = bones[static_cast<std::size_t>(b)];
+            bone.SetIndex(b);
+            bone.SetParent(row.parent);
+            bone.SetPosition(row.rest[0], row.rest[1], row.rest[2]);
+            int children = 0;
+            for (const BoneRow& other : rows)
+                children += other.parent == b;
+            bone.AllocChildren(children);
+            for (int c = 0; c < count; ++c)
+                if (rows[static_cast<std::size_t>(c)].parent == b)
+                    bone.AddChild(c);
+            skeleton.SetBone(b, &bone);
+            if (row.parent < 0)
+                skeleton.SetRootIndex(b);
+        }
+        model.SetSkeleton(&skeleton);
+        animation.AllocKeyframes(2);
+        for (int k = 0; k < 2; ++k) {
+            keyframes[k].AllocKeys(count);
+            for (int b = 0; b < count; ++b) {
+                const BoneRow& row = rows[static_cast<std::size_t>(b)];
+                BoneKey& key = keys[static_cast<std::size_t>(k * count + b)];
+                const Quaternion q = k == 0 ? Identity : row.rotation;
+                key.SetBone(b);
+                key.SetRotation(q.x, q.y, q.z, q.w);
+                key.SetTranslation(row.translation[0], row.translation[1], row.translation[2]);
+                key.SetScaleX(1);
+                key.SetScaleY(1);
+                key.SetScaleZ(1);
+                keyframes[k].SetKey(b, &key);
+            }
+            animation.SetKeyframe(k, &keyframes[k]);
+        }
+        model.AllocAnimations(1);
+        model.AddAnimation(&animation);
+        pose.AllocKeys(count);
+        modelVertices.resize(rows.size());
+        ownVertices.resize(rows.size());
+        for (int b = 0; b < count; ++b) {
+            joints[static_cast<std::size_t>(b)].SetBone(b);
+            pose.SetKey(b, &joints[static_cast<std::size_t>(b)]);
+            const Vec3& rest = rows[static_cast<std::size_t>(b)].rest;
+            Vertex& v = modelVertices[static_cast<std::size_t>(b)];
+            v.SetPosition(rest[0] + 1, rest[1] + 2, rest[2] + 3, 1);
+            v.SetBoneIndex(0, b);
+            v.SetWeight(0, 1);
+            for (int slot = 1; slot < 4; ++slot)
+                v.SetBoneIndex(slot, -1);
+            v.SetIndex(b);
+            model.AddVertex(&v);
+        }
+        object = std::make_unique<SceneObject>(&model, Kind::Player);
+        object->AllocVertices(count);
+        for (int b = 0; b < count; ++b)
+            object->SetVertex(b, &ownVertices[static_cast<std::size_t>(b)]);
+        object->SetPose(&pose);
+        const float at[3] = {100, 50, 0};
+        object->GetBody().SetSizeAndPosition(at, 30, 20);
+    }
+    ~BoneTreeRig()
+    {
+        object->GetBody().SetPreviousStep(nullptr);
+        object->GetBody().SetCurrentStep(nullptr);
+    }
+
+    void Animate(float t)
+    {
+        object->GetBody().SetPreviousStep(&first);
+        object->GetBody().SetCurrentStep(&second);
+        object->GetBody().GetReachTimer()->Start(100);
+        object->GetBody().GetReachTimer()->SetElapsed(t * 100);
+        animator.Animate(object.get());
+    }
+
+    // Where bone b's point landed, less the placement.
+    Vec3 Placed(int b) const
+    {
+        const Vertex& v = ownVertices[static_cast<std::size_t>(b)];
+        return {v.GetCoord(0) - 100, v.GetCoord(1) - 40, v.GetCoord(2)};
+    }
+
+private:
+    Model model;
+    Skeleton skeleton;
+    std::vector<Bone> bones;
+    Animation animation;
+    Keyframe keyframes[2];
+    std::vector<BoneKey> keys;
+    Keyframe pose;
+    std::vector<Joint> joints;
+    std::vector<Vertex> modelVertices;
+    std::vector<Vertex> ownVertices;
+    std::unique_ptr<SceneObject> object;
+    ActionStep first{0, 0, 100, 0};
+    ActionStep second{0, 1, 100, 0};
+    SkeletalAnimator animator;
+};
+
+TEST(SkeletalAnimator, ChainsAndForksPoseEachChildFromItsParentsTurnAndTheLengthOfItsKey)
+{
+    // Root 3 turns 90 degrees about z: (x, y, z) -> (-y, x, z). Its children are 1 (10 up,
+    // turning 90 degrees about x after the root's turn: (x, y, z) -> (x, -z, y)) and 2 (10
+    // along x); 0 hangs 10 above 1. Children have lower indices than their parents, and the
+    // key translations are longer or shorter than the rest offsets and point elsewhere.
+    const Quaternion aboutX{Half, 0, 0, Half};
+    const std::vector<BoneRow> rows = {
+        {1, {0, 20, 0}, Identity, {12, 16, 0}},  // length 20
+        {3, {0, 10, 0}, aboutX, {18, 24, 0}},    // length 30
+        {3, {10, 0, 0}, Identity, {0, 0, 7}},    // length 7
+        {-1, {0, 0, 0}, TurnZ90, {5, 0, 0}},
+    };
+    const struct {
+        const char* name;
+        float t;
+        std::array<Vec3, 4> points;  // bones 0 to 3
+    } cases[] = {
+        // Unturned: each joint its key's length along the rest offset from its parent's joint.
+        {"the first key frame", 0.0f, {{{6, 52, 3}, {6, 32, 3}, {13, 2, 3}, {6, 2, 3}}}},
+        // The root takes (0, 1, 0) to (-1, 0, 0): bone 1's joint is 30 along it from (5, 0, 0);
+        // x after z keeps (-1, 0, 0), so bone 0's joint is 20 further; bone 2's is 7 along
+        // (0, 1, 0). The offset (1, 2, 3) turns to (-2, 1, 3) by z alone and (-2, -3, 1) by z
+        // then x.
+        {"the second key frame", 1.0f, {{{-47, -3, 1}, {-27, -3, 1}, {3, 8, 3}, {3, 1, 3}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoneTreeRig rig(rows);
+        rig.Animate(c.t);
+        const char* names[] = {"bone 0 (end of the chain)", "bone 1 (middle)", "bone 2 (fork)", "bone 3 (root)"};
+        for (int b = 0; b < 4; ++b)
+            ExpectNear(rig.Placed(b), c.points[static_cast<std::size_t>(b)], names[b]);
+    }
+}
+
 TEST(Quaternions, NearlyEqualRotationsBlendLinearlyWithoutDividingByAVanishingSine)
 {
     const float tiny = 1e-4f;

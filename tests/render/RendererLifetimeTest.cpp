@@ -1,12 +1,37 @@
 #include <GL/gl.h>
+#include <dlfcn.h>
 
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "app/facade/EngineFacade.h"
 #include "platform/Dialogs.h"
 #include "render/RenderTypes.h"
 #include "tests/render/RendererFixture.h"
+#include "tests/render/SceneFixtures.h"
 #include "tests/support/FactoryScope.h"
+
+// Texture deletions seen on their way to the GL library while recording: each name, and
+// whether it was a texture of the context current at that moment.
+namespace deletions {
+std::mutex guard;
+bool recording = false;
+std::vector<std::pair<GLuint, bool>> seen;
+}  // namespace deletions
+
+extern "C" void glDeleteTextures(GLsizei n, const GLuint* textures)
+{
+    using Delete = void (*)(GLsizei, const GLuint*);
+    static const auto next = reinterpret_cast<Delete>(dlsym(RTLD_NEXT, "glDeleteTextures"));
+    {
+        std::lock_guard<std::mutex> lock(deletions::guard);
+        if (deletions::recording)
+            for (GLsizei i = 0; i < n; ++i)
+                deletions::seen.emplace_back(textures[i], glIsTexture(textures[i]) == GL_TRUE);
+    }
+    next(n, textures);
+}
 
 namespace {
 
@@ -37,6 +62,47 @@ TEST(RendererThread, DrawsOnTheEngineThreadAndIsTornDownOnTheMainThread)
     // The window can carry a new context at once.
     TexturedRenderer next(TestWindow(), TestWidth, TestHeight, &camera);
     EXPECT_TRUE(next.HasContext());
+}
+
+TEST(RendererThread, TeardownOnTheMainThreadDeletesTheTexturesWithTheContextCurrent)
+{
+    ASSERT_NE(TestWindow(), nullptr);
+    SceneKit kit;
+    Model* model = kit.NewModel();
+    const Texture* grass = kit.AddPlainTexture(model, "grass", 1, 1, {40, 160, 60, 255});
+    const Texture* brick = kit.AddPlainTexture(model, "brick", 1, 1, {200, 80, 30, 255});
+    Vertex* a = kit.AddVertex(model, {0, 0, 0});
+    kit.AddFace(model, a, a, a, grass);
+    kit.AddFace(model, a, a, a, brick);
+    ObjectMap objects{{1, kit.Place(model)}};
+
+    GLCamera camera;
+    TexturedRenderer* renderer = nullptr;
+    std::vector<GLuint> loaded;
+    std::thread engine([&] {
+        renderer = new TexturedRenderer(TestWindow(), TestWidth, TestHeight, &camera);
+        renderer->LoadSceneTextures(objects);
+        for (std::int32_t i = 0; i < renderer->GetTextureCount(); ++i)
+            loaded.push_back(renderer->GetTextureName(i));
+        renderer->ReleaseContext();
+    });
+    engine.join();
+    ASSERT_EQ(loaded.size(), 2u);
+    ASSERT_EQ(glGetString(GL_VERSION), nullptr) << "no context is current here before teardown";
+
+    {
+        std::lock_guard<std::mutex> lock(deletions::guard);
+        deletions::seen.clear();
+        deletions::recording = true;
+    }
+    delete renderer;
+    std::lock_guard<std::mutex> lock(deletions::guard);
+    deletions::recording = false;
+    ASSERT_EQ(deletions::seen.size(), loaded.size());
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        EXPECT_EQ(deletions::seen[i].first, loaded[i]);
+        EXPECT_TRUE(deletions::seen[i].second) << "texture " << loaded[i] << " deleted without its context";
+    }
 }
 
 class RecordingDialogs final : public platform::Dialogs {

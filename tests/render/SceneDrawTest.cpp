@@ -127,6 +127,58 @@ TEST_F(SceneDraw, TexturedFacesShowTheirTexelsAndASharedNameTakesTheFirstObjects
     EXPECT_TRUE(capture->AllPixelsNear(Brick, 0));
 }
 
+TEST_F(SceneDraw, TextureCoordinatesPutEachTexelOfA2x2TextureInItsOwnQuarter)
+{
+    Look({0, 0, 100}, {0, 0, 0});
+    // Rows bottom-up: (u, v) = (0, 0) is the first texel, (1, 0) the second, then the top row.
+    constexpr Rgba BottomLeft = {220, 40, 40, 255}, BottomRight = {40, 200, 60, 255};
+    constexpr Rgba TopLeft = {40, 60, 220, 255}, TopRight = {230, 210, 40, 255};
+    std::vector<std::uint8_t> texels;
+    for (const Rgba& c : {BottomLeft, BottomRight, TopLeft, TopRight})
+        for (int i = 0; i < 4; ++i)
+            texels.push_back(static_cast<std::uint8_t>(c[i]));
+    const auto square = [&](Model* model, const Texture*& texture) {
+        texture = kit.AddTexture(model, "quarters", 2, 2, texels);
+        return std::array<Vertex*, 4>{kit.AddVertex(model, {-200, -200, 0}), kit.AddVertex(model, {200, -200, 0}),
+                                      kit.AddVertex(model, {200, 200, 0}), kit.AddVertex(model, {-200, 200, 0})};
+    };
+    // As two faces of a triangle batch, each corner with its own (u, v).
+    Model* faces = kit.NewModel();
+    const Texture* texture = nullptr;
+    auto v = square(faces, texture);
+    kit.AddFace(faces, v[0], v[1], v[2], texture);
+    SceneKit::SecondHalfOfSquare(kit.AddFace(faces, v[0], v[2], v[3], texture));
+    // As a polygon part whose (u, v) list runs in step with its outline.
+    Model* part = kit.NewModel();
+    v = square(part, texture);
+    Polygon* polygon = kit.AddPolygon(part, {v[0], v[1], v[2], v[3]}, texture);
+    polygon->FreeTexCoords();
+    for (const auto& uv : {std::array<float, 2>{0, 0}, {1, 0}, {1, 1}, {0, 1}})
+        polygon->AddTexCoord(uv[0], uv[1]);
+    kit.AddSwitch(part, polygon, {});
+
+    const struct {
+        const char* name;
+        Model* model;
+    } drawings[] = {{"faces", faces}, {"polygon part", part}};
+    const struct {
+        Point at;
+        Rgba colour;
+    } quarters[] = {{{-25, -25, 0}, BottomLeft}, {{25, -25, 0}, BottomRight}, {{-25, 25, 0}, TopLeft},
+                    {{25, 25, 0}, TopRight}};
+    for (const auto& drawing : drawings) {
+        SCOPED_TRACE(drawing.name);
+        ObjectMap objects{{1, kit.Place(drawing.model)}};
+        renderer->LoadSceneTextures(objects);
+        Draw(objects);
+        for (const auto& quarter : quarters) {
+            const auto pixel = Project(quarter.at);
+            EXPECT_EQ(capture->Pixel(pixel[0], pixel[1]), quarter.colour)
+                << "at " << quarter.at[0] << ", " << quarter.at[1];
+        }
+    }
+}
+
 TEST_F(SceneDraw, FacesWithoutATextureOfTheTableAreNotDrawn)
 {
     Look({0, 0, 100}, {0, 0, 0});
@@ -250,8 +302,14 @@ TEST_F(SceneDraw, ASwitchTheFactoryDoesNotKnowEndsTheDrawing)
     untracked = std::make_unique<PolygonSwitch>(polygon);
     model->AddPolygonSwitch(untracked.get());
     ObjectMap objects{{1, kit.Place(model)}};
-    EXPECT_THROW(Draw(objects), NullPointerException);
     glMatrixMode(GL_MODELVIEW);
+    GLint depthBefore = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_THROW(Draw(objects), NullPointerException);
+    GLint depthAfter = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
+    EXPECT_EQ(depthAfter, depthBefore) << "a frame that throws pops the view it pushed";
     glLoadIdentity();
 }
 
@@ -333,6 +391,40 @@ TEST_F(ShadowScene, NoCasterOrAnInvisibleCasterLeavesThePictureAsWithoutShadows)
     EXPECT_EQ(frames->Pixel(away[0], away[1]), Grass);
     const auto under = Project({-10, 0, -10});
     EXPECT_EQ(frames->Pixel(under[0], under[1]), Grass) << "no caster, no shadow";
+}
+
+TEST_F(ShadowScene, TwoCastersShadowExactlyWhereEachAloneWould)
+{
+    Model* secondModel = kit.NewModel();
+    kit.AddBox(secondModel, {50, 30, -30}, {70, 50, -10},
+               kit.AddPlainTexture(secondModel, "second", 1, 1, Texel(Brick)));
+    SceneObject* second = kit.Place(secondModel, {60, 40, -20}, 1);
+    ObjectMap all{{1, floor}, {2, cube}, {3, second}};
+    renderer->LoadSceneTextures(all);
+    // Every frame draws the same three objects; only who casts changes.
+    const auto shadowed = [&](std::uint8_t first, std::uint8_t other) {
+        cube->SetCastsShadow(first);
+        second->SetCastsShadow(other);
+        Draw(all);
+        std::vector<bool> out;
+        for (int y = 0; y < TestHeight; ++y)
+            for (int x = 0; x < TestWidth; ++x)
+                out.push_back(capture->Stencil(x, y) != 0);
+        return out;
+    };
+    const std::vector<bool> firstAlone = shadowed(1, 0);
+    const std::vector<bool> secondAlone = shadowed(0, 1);
+    const std::vector<bool> both = shadowed(1, 1);
+    int onlyFirst = 0, onlySecond = 0;
+    for (std::size_t i = 0; i < both.size(); ++i) {
+        EXPECT_EQ(both[i], firstAlone[i] || secondAlone[i]) << "pixel " << i % TestWidth << "," << i / TestWidth;
+        onlyFirst += firstAlone[i] && !secondAlone[i];
+        onlySecond += secondAlone[i] && !firstAlone[i];
+    }
+    EXPECT_GT(onlyFirst, 5);
+    EXPECT_GT(onlySecond, 5);
+    const auto under = Project({-10, 0, -10});
+    EXPECT_TRUE(Near(capture->Pixel(under[0], under[1]), {Grass[0] / 2, Grass[1] / 2, Grass[2] / 2, 255}, 1));
 }
 
 TEST_F(ShadowScene, ThePassRestoresTheStateItChanges)

@@ -59,6 +59,51 @@ TEST(ShadowGeometry, ACubeBelowTheLightHasThreeLitSidesAndAHexagonalSilhouette)
     EXPECT_EQ(volumes.ExtrudedCount(), 6u);
 }
 
+TEST(ShadowGeometry, TwoCastersShareOneBackCapFanFromTheFirstSilhouetteEdge)
+{
+    SceneKit kit;
+    Model* left = kit.NewModel();
+    kit.AddBox(left, {-10, 0, -10}, {10, 20, 10}, nullptr);
+    Model* right = kit.NewModel();
+    kit.AddBox(right, {90, 0, -10}, {110, 20, 10}, nullptr);
+    SceneObject* second = kit.Place(right, {100, 0, 0}, 1);
+    SceneObject* first = kit.Place(left, {0, 0, 0}, 1);
+    ShadowVolumes volumes;
+    volumes.Build({{1, first}, {2, second}});
+
+    // Key order: the first object's six silhouette edges, then the second's.
+    const std::vector<Edge*>& silhouette = volumes.Silhouette();
+    ASSERT_EQ(silhouette.size(), 12u);
+    const auto ownedBy = [](const SceneObject* object, const Edge* edge) {
+        for (int i = 0; i < object->GetEdgeCount(); ++i)
+            if (object->GetEdge(i) == edge)
+                return true;
+        return false;
+    };
+    for (std::size_t i = 0; i < silhouette.size(); ++i)
+        EXPECT_TRUE(ownedBy(i < 6 ? first : second, silhouette[i])) << "edge " << i;
+
+    // One fan over both: eleven triangles from the first edge's extruded vertex 0, the
+    // second object's first edge among them; each edge's points in the order of its mark.
+    const std::vector<float>& cap = volumes.BackCap();
+    ASSERT_EQ(cap.size(), 11u * 9);
+    const Vertex& apex = *silhouette.front()->GetVertex(0);
+    const auto expectPoint = [&](std::size_t at, const Vertex& v, const char* what, std::size_t triangle) {
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_FLOAT_EQ(cap[at + static_cast<std::size_t>(axis)], static_cast<float>(v.GetExtruded(axis)))
+                << what << " of triangle " << triangle;
+    };
+    for (std::size_t t = 0; t < 11; ++t) {
+        const Edge& edge = *silhouette[t + 1];
+        const bool firstLit = edge.GetSilhouetteMark() == 1;
+        expectPoint(t * 9, apex, "apex", t);
+        expectPoint(t * 9 + 3, *edge.GetVertex(firstLit ? 1 : 0), "second corner", t);
+        expectPoint(t * 9 + 6, *edge.GetVertex(firstLit ? 0 : 1), "third corner", t);
+    }
+    EXPECT_EQ(volumes.Sides().size(), 12u * 12);
+    EXPECT_EQ(volumes.ExtrudedCount(), 12u);
+}
+
 TEST(ShadowGeometry, LoneFacesAreSilhouettesExactlyWhenLitAndPerpendicularCountsAsLit)
 {
     const struct {

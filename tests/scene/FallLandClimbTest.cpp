@@ -110,9 +110,28 @@ INSTANTIATE_TEST_SUITE_P(Land, LandTable,
                                          LandCase{"DeadFromKnockDown", 13, -1.0f, -2, 16, -1, true},
                                          LandCase{"FatalFall", 18, -1.9f, 30, 16, -1, true},
                                          LandCase{"FromFall", 18, -1.0f, 30, 17, 30, false},
-                                         LandCase{"WalkingFastOnlyMarks", 0, -1.9f, 30, 0, -1, false},
-                                         LandCase{"Walking", 0, 0.0f, 30, 0, 30, false}),
+                                         LandCase{"FatalFallWhileWalking", 0, -1.9f, 30, 16, -1, true},
+                                         LandCase{"FatalFallWhileStanding", -1, -1.9f, 30, 16, -1, true},
+                                         LandCase{"FatalFallInAHitReaction", 10, -1.9f, 30, 16, -1, true},
+                                         LandCase{"FatalFallInTheLastHitReaction", 12, -1.9f, 2, 16, -1, true},
+                                         LandCase{"FatalFallWhileGettingUp", 17, -1.9f, 30, 16, -1, true},
+                                         LandCase{"Walking", 0, 0.0f, 30, 0, 30, false},
+                                         LandCase{"SettlingInAHitReactionWithoutHitPoints", 10, -1.5f, 0, 10, 0, false},
+                                         LandCase{"StandingWithoutHitPoints", -1, -1.5f, -2, -1, -2, false}),
                          [](const testing::TestParamInfo<LandCase>& info) { return info.param.name; });
+
+TEST(Land, ADeadFighterFallingFastDiesOnlyOnce)
+{
+    OneBoneModel model;
+    PlayerActor player(&model.model, 2);
+    player.Die();
+    player.GetBody().SetAction(Action::LieDead);
+    player.GetVerticalMotion()->SetMode(0);
+    player.GetVerticalMotion()->SetSpeed(-1.9f);
+    player.Land();
+    EXPECT_EQ(player.GetLives(), 2);
+    EXPECT_EQ(player.GetBody().GetAction(), Action::LieDead);
+}
 
 TEST(Land, PlayerGetsBackTheAxesOfTheAirSpin)
 {

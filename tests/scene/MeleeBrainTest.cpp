@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "scene/MeleeBrain.h"
@@ -147,23 +148,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PlanCase>& info) { return info.param.name; });
 
 // Within reach of a beat or a kick but not facing the target, the enemy turns towards it first
-// (facing +z, +x lies to the left); the plan waits for the blow.
+// (facing +z, +x lies to the left); the plan waits for the blow. Facing is judged on the
+// horizontal plane, as the blow is: a target above it (in mid-jump) straight ahead is struck.
 TEST_F(Melee, WithinReachButNotFacingItTurnsBeforeItStrikes)
 {
     const struct {
         std::int32_t random, mode;
-        float x, z;
+        float x, y, z;
         std::int32_t command;
-    } cases[] = {{2, 5, 40, 0, Command::TurnLeft}, {5, 6, -30, 30, Command::TurnRight}, {2, 5, 10, 45, Command::Punch}};
+    } cases[] = {{2, 5, 40, 0, 0, Command::TurnLeft},  {5, 6, -30, 0, 30, Command::TurnRight},
+                 {2, 5, 10, 0, 45, Command::Punch},    {2, 5, 0, 15, 35, Command::Punch},
+                 {2, 5, 0, 20, 20, Command::Punch},    {5, 6, 0, -20, 20, Command::Kick},
+                 {2, 5, 30, 20, 20, Command::TurnLeft}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode);
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " at " << c.x << ", " << c.y << ", " << c.z);
         ScriptedRandom random({c.random});
         MeleeBrain own;
         enemy.SetTarget(&player);
-        player.SetPosition(c.x, 0.0f, c.z);
+        player.SetPosition(c.x, c.y, c.z);
         EXPECT_EQ(own.Decide(&enemy), c.command);
         EXPECT_EQ(own.GetMode(), c.mode);
-        EXPECT_EQ(own.GetPhase(), c.command == Command::Punch ? 1 : 0);
+        const bool strikes = c.command == Command::Punch || c.command == Command::Kick;
+        EXPECT_EQ(own.GetPhase(), strikes ? 1 : 0);
     }
 }
 
@@ -214,6 +220,78 @@ TEST_F(Melee, AJumpEndsEveryEnemysRunUp)
     for (int i = 0; i < RunUpTracker::HeldDecisions; ++i)
         next.push_back(brain.Decide(&other));
     EXPECT_EQ(next, std::vector<std::int32_t>(RunUpTracker::HeldDecisions, Command::Back));
+}
+
+// A run-up counts only the decisions in which the enemy was free to step back: one held in a
+// hit reaction or on the ground is not held by a wall, and the ground it was carried meanwhile
+// (knocked towards its target) is neither gained nor lost by its own steps.
+TEST_F(Melee, ARunUpCountsOnlyDecisionsFreeToMove)
+{
+    for (ActionId busy : {Action::FirstHit, Action::ThirdHit, Action::KnockedDown, Action::GetUp}) {
+        SCOPED_TRACE(busy);
+        ScriptedRandom random({9});
+        MeleeBrain own;
+        enemy.GetBody().SetAction(Action::None);
+        enemy.SetTarget(&player);
+        PlayerAhead(40);
+        ASSERT_EQ(own.Decide(&enemy), Command::Back);
+
+        enemy.GetBody().SetAction(busy);
+        for (int i = 0; i < 3 * RunUpTracker::HeldDecisions; ++i) {
+            PlayerAhead(40.0f - 0.5f * static_cast<float>(i));
+            ASSERT_EQ(own.Decide(&enemy), Command::Back) << "unable to move, decision " << i;
+        }
+
+        enemy.GetBody().SetAction(Action::None);
+        float distance = 28.5f;
+        for (int i = 0; i < 2 * RunUpTracker::HeldDecisions; ++i) {
+            distance += 0.5f;
+            PlayerAhead(distance);
+            ASSERT_EQ(own.Decide(&enemy), Command::Back) << "gaining ground again, decision " << i;
+        }
+        std::vector<std::int32_t> held;
+        for (int i = 0; i < RunUpTracker::HeldDecisions; ++i)
+            held.push_back(own.Decide(&enemy));
+        std::vector<std::int32_t> expected(RunUpTracker::HeldDecisions - 1, Command::Back);
+        expected.push_back(Command::JumpForward);
+        EXPECT_EQ(held, expected) << "free and held by a wall, it jumps";
+    }
+}
+
+// A run-up record belongs to one life of one enemy: neither a new enemy made where a destroyed
+// one stood nor the enemy revived takes it over.
+TEST_F(Melee, ARunUpRecordEndsWithTheEnemysLife)
+{
+    ScriptedRandom random({9});
+    std::optional<TestEnemy> slot;
+    const auto makeEnemy = [&] {
+        slot.emplace(&model.model, 3);
+        slot->SetCell(0);
+        slot->SetArea(0);
+        slot->AddTarget(&player);
+        slot->SetTarget(&player);
+        return &*slot;
+    };
+    const auto backsWithoutGain = [&](Entity* fighter, int decisions) {
+        std::vector<std::int32_t> commands;
+        for (int i = 0; i < decisions; ++i)
+            commands.push_back(brain.Decide(fighter));
+        return commands;
+    };
+    const std::vector<std::int32_t> fullRunUp(RunUpTracker::HeldDecisions, Command::Back);
+    PlayerAhead(40);
+
+    Entity* first = makeEnemy();
+    EXPECT_EQ(backsWithoutGain(first, RunUpTracker::HeldDecisions), fullRunUp);
+    slot.reset();
+    Entity* second = makeEnemy();
+    ASSERT_EQ(second, first) << "the new enemy stands where the destroyed one stood";
+    EXPECT_EQ(backsWithoutGain(second, RunUpTracker::HeldDecisions), fullRunUp) << "a new enemy starts afresh";
+
+    slot->Respawn();
+    slot->GetBody().SetAction(Action::None);  // the revival's walk step has ended
+    EXPECT_EQ(backsWithoutGain(second, RunUpTracker::HeldDecisions), fullRunUp) << "a revived enemy starts afresh";
+    EXPECT_EQ(brain.Decide(second), Command::JumpForward);
 }
 
 TEST_F(Melee, BusyFighterStartsNoPlan)

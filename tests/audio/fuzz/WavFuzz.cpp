@@ -1,21 +1,20 @@
-// Feeds arbitrary bytes to the wave reader as a wave file. An open either succeeds, and then
-// every sample byte reads back (twice, in pieces of two sizes), or is refused.
+// Feeds arbitrary bytes to the wave reader as a wave, straight from memory: the name is no
+// file, so the reader takes the program resource of that name, which this harness defines as
+// the input and which is read through the RIFF layer's memory mode. An open either succeeds,
+// and then every sample byte reads back (twice, in pieces of two sizes), or is refused.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <unistd.h>
+#include <cstring>
 #include <vector>
 
 #include "audio/WaveFileIO.h"
+#include "platform/ProgramResources.h"
 
 namespace {
 
-const std::string& InputPath()
-{
-    static const std::string path = "/tmp/wav-fuzz-" + std::to_string(getpid()) + ".wav";
-    return path;
-}
+constexpr const char* InputName = "/nonexistent/wav-fuzz/input.wav";
+
+platform::ResourceBytes input;
 
 std::uint64_t ReadAll(WaveFileIO& wave, std::uint32_t piece)
 {
@@ -33,18 +32,27 @@ std::uint64_t ReadAll(WaveFileIO& wave, std::uint32_t piece)
 
 }  // namespace
 
+// The program's resources, in place of the platform's (it carries none): the input, as a
+// resource of type "WAVE".
+bool platform::FindProgramResource(const char* name, const char* type, ResourceBytes& out)
+{
+    out = ResourceBytes{};
+    if (!name || !type || std::strcmp(name, InputName) != 0 || std::strcmp(type, "WAVE") != 0)
+        return false;
+    out = input;
+    return true;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    FILE* file = std::fopen(InputPath().c_str(), "wb");
-    if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
-        std::abort();
+    input = platform::ResourceBytes{data, size};
     WaveFileIO wave;
-    if (wave.Open(InputPath().c_str(), nullptr, WaveFileIO::ReadMode) < 0)
+    if (wave.Open(InputName, nullptr, WaveFileIO::ReadMode) < 0)
         return 0;
     const WaveFormat* format = wave.GetFormat();
     if (!format || format->channels == 0 || format->samplesPerSecond == 0 || format->blockAlign == 0)
         std::abort();
-    // The size counts only bytes the file holds.
+    // The size counts only bytes the input holds.
     if (wave.GetSize() > size || ReadAll(wave, 7) != wave.GetSize())
         std::abort();
     if (wave.ResetFile() < 0 || ReadAll(wave, 4096) != wave.GetSize())

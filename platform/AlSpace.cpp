@@ -1,0 +1,110 @@
+#include "platform/AlSpace.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <mutex>
+#include <vector>
+
+#include "platform/AlVoice.h"
+#include "platform/SoundContextLock.h"
+
+namespace platform::al {
+namespace {
+
+// The library's frame is right-handed with -z ahead; ours has +z ahead.
+void SetVector(ALuint source, ALenum what, const SpaceVector& v)
+{
+    alSource3f(source, what, v.x, v.y, -v.z);
+}
+
+// The spatial voices, which take the listener's rolloff factor. The list is guarded; the
+// library is called outside the guard.
+struct SpatialVoices {
+    std::mutex guard;
+    std::vector<ALuint> sources;
+    float rolloff = 1.0f;
+};
+
+SpatialVoices& Voices()
+{
+    static SpatialVoices voices;
+    return voices;
+}
+
+}  // namespace
+
+bool MakeSpatial(ALuint source)
+{
+    SpatialVoices& voices = Voices();
+    float rolloff = 1.0f;
+    {
+        std::lock_guard<std::mutex> lock(voices.guard);
+        voices.sources.push_back(source);
+        rolloff = voices.rolloff;
+    }
+    {
+        SoundContextLock context;
+        alGetError();
+        alSourcef(source, AL_ROLLOFF_FACTOR, rolloff);
+        if (alGetError() == AL_NO_ERROR && PlaceSource(source, VoicePlacement{}))
+            return true;
+    }
+    ForgetSpatial(source);
+    return false;
+}
+
+void ForgetSpatial(ALuint source)
+{
+    SpatialVoices& voices = Voices();
+    std::lock_guard<std::mutex> lock(voices.guard);
+    voices.sources.erase(std::remove(voices.sources.begin(), voices.sources.end(), source), voices.sources.end());
+}
+
+bool PlaceSource(ALuint source, const VoicePlacement& placement)
+{
+    SoundContextLock context;
+    alGetError();
+    const bool disabled = placement.mode == VoiceMode::Disabled;
+    alSourcei(source, AL_SOURCE_RELATIVE, placement.mode == VoiceMode::Normal ? AL_FALSE : AL_TRUE);
+    // A disabled voice sits at the listener's head: no distance, no direction, no motion.
+    SetVector(source, AL_POSITION, disabled ? SpaceVector{} : placement.position);
+    SetVector(source, AL_VELOCITY, disabled ? SpaceVector{} : placement.velocity);
+    SetVector(source, AL_DIRECTION, disabled ? SpaceVector{} : placement.coneOrientation);
+    alSourcef(source, AL_CONE_INNER_ANGLE, static_cast<ALfloat>(placement.insideConeAngle));
+    alSourcef(source, AL_CONE_OUTER_ANGLE, static_cast<ALfloat>(placement.outsideConeAngle));
+    alSourcef(source, AL_CONE_OUTER_GAIN, GainOf(placement.coneOutsideVolume));
+    alSourcef(source, AL_REFERENCE_DISTANCE, placement.minDistance);
+    alSourcef(source, AL_MAX_DISTANCE, placement.maxDistance);
+    return alGetError() == AL_NO_ERROR;
+}
+
+bool PlaceListener(const ListenerPlacement& listener)
+{
+    // The voices' list is read before the library is called: its lock is never held with the
+    // context's.
+    std::vector<ALuint> sources;
+    {
+        SpatialVoices& voices = Voices();
+        std::lock_guard<std::mutex> lock(voices.guard);
+        voices.rolloff = listener.rolloffFactor;
+        sources = voices.sources;
+    }
+    SoundContextLock context;
+    alGetError();
+    const SpaceVector& p = listener.position;
+    const SpaceVector& v = listener.velocity;
+    const SpaceVector& f = listener.front;
+    const SpaceVector& t = listener.top;
+    alListener3f(AL_POSITION, p.x, p.y, -p.z);
+    alListener3f(AL_VELOCITY, v.x, v.y, -v.z);
+    const ALfloat orientation[6] = {f.x, f.y, -f.z, t.x, t.y, -t.z};
+    alListenerfv(AL_ORIENTATION, orientation);
+    alDopplerFactor(listener.dopplerFactor);
+    // The library takes the speed of sound in units a second.
+    alSpeedOfSound(std::min(SpeedOfSoundMetres / listener.distanceFactor, FLT_MAX));
+    for (ALuint source : sources)
+        alSourcef(source, AL_ROLLOFF_FACTOR, listener.rolloffFactor);
+    return alGetError() == AL_NO_ERROR;
+}
+
+}  // namespace platform::al

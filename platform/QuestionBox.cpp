@@ -1,0 +1,345 @@
+#include "platform/QuestionBox.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Dialogs.h"
+#include "platform/NativeWindow.h"
+#include "platform/Text.h"
+
+namespace platform {
+namespace {
+
+constexpr int Margin = 18;
+constexpr int LineGap = 3;
+constexpr int WrapWidth = 420;
+constexpr int ButtonWidth = 84;
+constexpr int ButtonHeight = 28;
+constexpr int ButtonGap = 12;
+
+constexpr Uint32 Background = 0xFFF0F0F0;
+constexpr Uint32 Ink = 0xFF000000;
+constexpr Uint32 ButtonFace = 0xFFE1E1E1;
+constexpr Uint32 ButtonEdge = 0xFF7A7A7A;
+constexpr Uint32 DefaultEdge = 0xFF0060C0;
+
+FontHandle CreateBoxFont()
+{
+    FontDescription description;
+    description.height = -15;
+    description.weight = 400;
+    std::strcpy(description.face, "Arial");
+    return CreateFont(description);
+}
+
+int TextWidth(FontHandle font, const std::string& text)
+{
+    std::int32_t width = 0;
+    MeasureText(font, text.c_str(), &width, nullptr);
+    return width;
+}
+
+// Greedy word wrap; a word wider than the wrap width gets a line of its own.
+std::vector<std::string> WrapText(FontHandle font, const char* text)
+{
+    std::vector<std::string> lines;
+    const std::string all = text ? text : "";
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = std::min(all.find('\n', start), all.size());
+        const std::string paragraph = all.substr(start, end - start);
+        std::string line;
+        std::size_t at = 0;
+        while (at <= paragraph.size()) {
+            const std::size_t space = std::min(paragraph.find(' ', at), paragraph.size());
+            const std::string word = paragraph.substr(at, space - at);
+            const std::string candidate = line.empty() ? word : line + " " + word;
+            if (line.empty() || TextWidth(font, candidate) <= WrapWidth) {
+                line = candidate;
+            } else {
+                lines.push_back(line);
+                line = word;
+            }
+            at = space + 1;
+        }
+        lines.push_back(line);
+        if (end >= all.size())
+            return lines;
+        start = end + 1;
+    }
+}
+
+int LineHeight(FontHandle font)
+{
+    std::int32_t height = 0;
+    MeasureText(font, "Yes", nullptr, &height);
+    return height;
+}
+
+QuestionLayout Layout(FontHandle font, const std::vector<std::string>& lines)
+{
+    int textWidth = 0;
+    for (const std::string& line : lines)
+        textWidth = std::max(textWidth, TextWidth(font, line));
+    const int buttonsWidth = 2 * ButtonWidth + ButtonGap;
+    const int textHeight = static_cast<int>(lines.size()) * (LineHeight(font) + LineGap);
+    QuestionLayout layout;
+    layout.width = std::max(textWidth, buttonsWidth) + 2 * Margin;
+    layout.height = Margin + textHeight + Margin + ButtonHeight + Margin;
+    const int left = (layout.width - buttonsWidth) / 2;
+    const int top = layout.height - Margin - ButtonHeight;
+    layout.yes = {left, top, ButtonWidth, ButtonHeight};
+    layout.no = {left + ButtonWidth + ButtonGap, top, ButtonWidth, ButtonHeight};
+    return layout;
+}
+
+// The box's picture, drawn in memory and copied to its window.
+class Canvas {
+public:
+    Canvas(int width, int height) : width(width), height(height), pixels(static_cast<std::size_t>(width * height)) {}
+
+    void Fill(const BoxRect& r, Uint32 colour)
+    {
+        for (int y = std::max(r.y, 0); y < std::min(r.y + r.height, height); ++y)
+            for (int x = std::max(r.x, 0); x < std::min(r.x + r.width, width); ++x)
+                pixels[static_cast<std::size_t>(y * width + x)] = colour;
+    }
+
+    void Frame(const BoxRect& r, Uint32 colour, int thickness)
+    {
+        Fill({r.x, r.y, r.width, thickness}, colour);
+        Fill({r.x, r.y + r.height - thickness, r.width, thickness}, colour);
+        Fill({r.x, r.y, thickness, r.height}, colour);
+        Fill({r.x + r.width - thickness, r.y, thickness, r.height}, colour);
+    }
+
+    // The text with its top-left corner at (left, top).
+    void Text(FontHandle font, const std::string& text, int left, int top)
+    {
+        TextBitmap bitmap;
+        if (!RasteriseText(font, text.c_str(), bitmap))
+            return;
+        for (int row = 0; row < bitmap.height; ++row) {
+            const int y = top + bitmap.height - 1 - row;
+            for (int x = 0; x < bitmap.width; ++x) {
+                if (bitmap.Ink(x, row) && y >= 0 && y < height && left + x >= 0 && left + x < width)
+                    pixels[static_cast<std::size_t>(y * width + left + x)] = Ink;
+            }
+        }
+    }
+
+    void Present(SDL_Window* window)
+    {
+        SDL_Surface* target = SDL_GetWindowSurface(window);
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
+                                                                 SDL_PIXELFORMAT_ARGB8888);
+        if (target && source) {
+            SDL_BlitSurface(source, nullptr, target, nullptr);
+            SDL_UpdateWindowSurface(window);
+        }
+        SDL_FreeSurface(source);
+    }
+
+private:
+    int width;
+    int height;
+    std::vector<Uint32> pixels;
+};
+
+void PaintButton(Canvas& canvas, FontHandle font, const BoxRect& r, const char* label, bool isDefault)
+{
+    canvas.Fill(r, ButtonFace);
+    canvas.Frame(r, isDefault ? DefaultEdge : ButtonEdge, isDefault ? 2 : 1);
+    std::int32_t w = 0, h = 0;
+    MeasureText(font, label, &w, &h);
+    canvas.Text(font, label, r.x + (r.width - w) / 2, r.y + (r.height - h) / 2);
+}
+
+void Paint(Canvas& canvas, FontHandle font, const std::vector<std::string>& lines, const QuestionLayout& layout)
+{
+    canvas.Fill({0, 0, layout.width, layout.height}, Background);
+    const int lineHeight = LineHeight(font) + LineGap;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        canvas.Text(font, lines[i], Margin, Margin + static_cast<int>(i) * lineHeight);
+    PaintButton(canvas, font, layout.yes, "Yes", true);
+    PaintButton(canvas, font, layout.no, "No", false);
+}
+
+// The modal loop of one open box: answers from keys and buttons; every other event goes on
+// to the main queue, so the key snapshot and focus stay true and messages wait in order.
+class OpenBox {
+public:
+    // Made before the box's window, so that no key pressed once it exists counts as held.
+    explicit OpenBox(const QuestionLayout& layout) : layout(layout)
+    {
+        // Keys down as the box opens (the one that asked, still held) answer only once released
+        // and pressed again: what follows of that press is not an answer.
+        int count = 0;
+        const Uint8* state = SDL_GetKeyboardState(&count);
+        for (int i = 0; i < std::min<int>(count, SDL_NUM_SCANCODES); ++i)
+            heldBefore[static_cast<std::size_t>(i)] = state[i] != 0;
+    }
+
+    void Attach(SDL_Window* window) { id = SDL_GetWindowID(window); }
+
+    // The answer an event gives, or 0.
+    int Take(const SDL_Event& event, const std::function<void()>& repaint)
+    {
+        switch (event.type) {
+        case SDL_KEYDOWN: {
+            const int answer = QuestionAnswerForKey(event.key.keysym.sym);
+            const auto scancode = static_cast<std::size_t>(event.key.keysym.scancode);
+            const bool fresh = scancode < heldBefore.size() && !heldBefore[scancode];
+            if (answer != 0 && fresh)
+                return answer;
+            break;
+        }
+        case SDL_KEYUP:
+            // A release reported by a window that still has the focus is the key's own; one
+            // reported as the focus left that window is the window system letting go of it.
+            if (static_cast<std::size_t>(event.key.keysym.scancode) < heldBefore.size()) {
+                SDL_Window* focus = SDL_GetKeyboardFocus();
+                if (focus && SDL_GetWindowID(focus) == event.key.windowID)
+                    heldBefore[static_cast<std::size_t>(event.key.keysym.scancode)] = false;
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.windowID != id)
+                break;
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+                return box::AnswerNo;
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                repaint();
+            return 0;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.windowID != id)
+                break;
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                const int under = ButtonAt(event.button.x, event.button.y);
+                if (event.type == SDL_MOUSEBUTTONDOWN)
+                    pressed = under;
+                else if (under != 0 && under == pressed)
+                    return under;
+                else
+                    pressed = 0;
+            }
+            return 0;
+        case SDL_MOUSEMOTION:
+            if (event.motion.windowID == id)
+                return 0;
+            break;
+        default:
+            break;
+        }
+        TranslateWindowEvent(event);
+        return 0;
+    }
+
+private:
+    int ButtonAt(int x, int y) const
+    {
+        if (layout.yes.Holds(x, y))
+            return box::AnswerYes;
+        if (layout.no.Holds(x, y))
+            return box::AnswerNo;
+        return 0;
+    }
+
+    Uint32 id = 0;
+    QuestionLayout layout;
+    std::array<bool, SDL_NUM_SCANCODES> heldBefore{};
+    int pressed = 0;
+};
+
+}  // namespace
+
+bool LayOutQuestion(const char* text, QuestionLayout& out)
+{
+    FontHandle font = CreateBoxFont();
+    if (!font)
+        return false;
+    out = Layout(font, WrapText(font, text));
+    DeleteFont(font);
+    return true;
+}
+
+int QuestionAnswerForKey(std::int32_t keycode)
+{
+    switch (keycode) {
+    case SDLK_y:
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return box::AnswerYes;
+    case SDLK_n:
+    case SDLK_ESCAPE:
+        return box::AnswerNo;
+    default:
+        return 0;
+    }
+}
+
+int AskQuestion(WindowHandle owner, const char* text, const char* caption)
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || DriverShowsNothing(SDL_GetCurrentVideoDriver()))
+        return 0;
+    FontHandle font = CreateBoxFont();
+    if (!font)
+        return 0;
+    const std::vector<std::string> lines = WrapText(font, text);
+    const QuestionLayout layout = Layout(font, lines);
+
+    // Centred over the owner, or on the screen.
+    SDL_Window* ownerWindow = NativeWindow(owner);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (ownerWindow) {
+        int ownerX = 0, ownerY = 0, ownerWidth = 0, ownerHeight = 0;
+        SDL_GetWindowPosition(ownerWindow, &ownerX, &ownerY);
+        SDL_GetWindowSize(ownerWindow, &ownerWidth, &ownerHeight);
+        x = ownerX + (ownerWidth - layout.width) / 2;
+        y = ownerY + (ownerHeight - layout.height) / 2;
+    }
+    // The box draws into the window system's own framebuffer: one held as a GL texture would
+    // remake the window, and with it its place in the window system, once shown.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    OpenBox open(layout);
+    SDL_Window* window = SDL_CreateWindow(caption ? caption : "", x, y, layout.width, layout.height,
+                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_SKIP_TASKBAR);
+    if (!window) {
+        DeleteFont(font);
+        return 0;
+    }
+    if (ownerWindow)
+        SDL_SetWindowModalFor(window, ownerWindow);
+    Canvas canvas(layout.width, layout.height);
+    Paint(canvas, font, lines, layout);
+    SDL_GetWindowSurface(window);
+    SDL_ShowWindow(window);
+    SDL_RaiseWindow(window);
+    const auto repaint = [&] { canvas.Present(window); };
+    repaint();
+
+    open.Attach(window);
+    int answer = 0;
+    while (answer == 0) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, 250))
+            answer = open.Take(event, repaint);
+    }
+    // A box that had the focus hands it back to its owner.
+    const bool hadFocus = SDL_GetKeyboardFocus() == window;
+    SDL_DestroyWindow(window);
+    if (hadFocus && ownerWindow) {
+        SDL_RaiseWindow(ownerWindow);
+        SDL_SetWindowInputFocus(ownerWindow);
+    }
+    DeleteFont(font);
+    return answer;
+}
+
+}  // namespace platform
