@@ -244,6 +244,15 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
     FrameProbe frameProbe(renderer, Width, Height);
     probe = &frameProbe;
     platform::SetSwapObserver([&] {
+        if (shootSection >= 0) {
+            char name[32];
+            std::snprintf(name, sizeof name, "section-%02d.png", shootSection);
+            const bool gameplay = shootSection >= FirstPlay && shootSection <= LastPlay && lastObjects.count(PlayerKey);
+            pictures[shootSection] =
+                frameProbe.Shoot(shots / name, viewer, gameplay ? lastObjects.at(PlayerKey) : nullptr);
+            shootSection = -1;
+        }
+        // After the screenshot, which reads the frame's depth: the stage's view clears it.
         if (frameObjects) {
             const int section = bot.Section();
             stageView.Frame(section, *frameObjects, viewer, platform::SteppedClock::DefaultStepMs,
@@ -251,13 +260,6 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
             if (section > LastPlay)
                 stageView.EndingFrame(*frameObjects, viewer);
         }
-        if (shootSection < 0)
-            return;
-        char name[32];
-        std::snprintf(name, sizeof name, "section-%02d.png", shootSection);
-        const bool gameplay = shootSection >= FirstPlay && shootSection <= LastPlay && lastObjects.count(PlayerKey);
-        pictures[shootSection] = frameProbe.Shoot(shots / name, viewer, gameplay ? lastObjects.at(PlayerKey) : nullptr);
-        shootSection = -1;
     });
 
     Mission* mission = facade->GetMission(window, Width, Height);
@@ -321,6 +323,7 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
         if (f.measured == 0)
             continue;
         EXPECT_LE(f.longestHiddenMs, 1000) << "the stage hid the player wholly in section " << s;
+        EXPECT_GE(f.wellSeen * 100, f.measured * 95) << "the stage covered the player in section " << s;
         EXPECT_EQ(f.offScreen, 0) << "the settled camera lost the player in section " << s;
     }
     const StageView::Ending& ending = stageView.EndingFigures();
@@ -328,10 +331,9 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
     EXPECT_EQ(ending.topOutside, 0) << "the close-up cut off the monster's top";
     EXPECT_GT(ending.panFrames, 0);
     EXPECT_EQ(ending.eyeInWall, 0) << "the pan's eye passed through a drawn wall";
-    // The ground's walls are drawn clear of the fighters and low on the camera's side.
+    // The ground's walls are drawn clear of the fighters.
     for (int s : {4, 5, 6}) {
         const StageView::Figures& f = stageView.Of(s);
-        EXPECT_GE(f.wellSeen * 100, f.measured * 95) << "the stage covered the player in section " << s;
         EXPECT_LE(f.deepestVertex, 5.0f) << "a fighter's limb showed through a drawn wall in section " << s;
     }
     Expect(MissionChecks::SectionsEndByTheirRules(log), "the sections");
