@@ -114,18 +114,20 @@ bool CollisionWorld::CollideArea(MeshCollider* area, Entity* entity)
 
 bool CollisionWorld::CollideLadder(LadderCollider* ladder, Entity* entity)
 {
+    return TouchLadder(ladder, entity).Any();
+}
+
+CollisionWorld::LadderContact CollisionWorld::TouchLadder(LadderCollider* ladder, Entity* entity)
+{
+    LadderContact contact;
     if (!ladder || !entity)
-        return false;
+        return contact;
     entity->SetAtClimbTop(0);
-    bool hit = false;
     // Each face with its part's response, whatever the face itself stores.
-    if (CollidePolygon(ladder, ladder->GetClimbFace(), Responses::ClimbFace, entity))
-        hit = true;
-    if (CollidePolygon(ladder, ladder->GetTopFace(), Responses::LadderTop, entity))
-        hit = true;
-    if (CollidePolygon(ladder, ladder->GetBottomFace(), Responses::LadderBottom, entity))
-        hit = true;
-    return hit;
+    contact.climbFace = CollidePolygon(ladder, ladder->GetClimbFace(), Responses::ClimbFace, entity);
+    contact.top = CollidePolygon(ladder, ladder->GetTopFace(), Responses::LadderTop, entity);
+    contact.bottom = CollidePolygon(ladder, ladder->GetBottomFace(), Responses::LadderBottom, entity);
+    return contact;
 }
 
 bool CollisionWorld::CollideSphere(SphereCollider* sphere, Entity* entity)

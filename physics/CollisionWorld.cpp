@@ -5,7 +5,18 @@
 
 #include "app/facade/EngineFacade.h"
 #include "app/vecmath/VectorMath.h"
+#include "physics/LadderCollider.h"
 #include "scene/Entity.h"
+
+namespace {
+
+bool IsClimbing(EntityBody& body)
+{
+    return body.GetAction() == Action::Climb ||
+           (body.GetAction() == Action::None && body.GetPreviousAction() == Action::Climb);
+}
+
+}  // namespace
 
 CollisionWorld::~CollisionWorld()
 {
@@ -102,19 +113,27 @@ void CollisionWorld::WalkList(const ColliderList& list, Entity* entity, std::int
 {
     bool hitLadder = false;
     bool hitArea = false;
+    bool heldByLadder = false;
     for (Collider* collider : list) {
         if (!collider)
             continue;
         if (collider->GetMode() == ColliderModes::Solid) {
-            if (collider->GetKind() != ColliderKinds::Ladder)
+            if (collider->GetKind() != ColliderKinds::Ladder) {
                 CollideByKind(collider, entity);
-            else if (!hitLadder)
-                hitLadder = CollideByKind(collider, entity);
+            } else if (!hitLadder) {
+                const LadderContact contact = TouchLadder(dynamic_cast<LadderCollider*>(collider), entity);
+                hitLadder = contact.Any();
+                heldByLadder = contact.Holds();
+            }
         } else if (collider->GetMode() == ColliderModes::Area) {
             if (!hitArea && !hitLadder)
                 hitArea = CollideByKind(collider, entity);
         }
         if (entity->GetCell() != cell || entity->GetArea() != area)
-            return;
+            break;
     }
+    // A climber off the side of its ladder, or carried off its top by a walk, would climb on in
+    // the air, in a list that need not hold the floors it reaches.
+    if (!heldByLadder && IsClimbing(entity->GetBody()))
+        entity->LeaveLadder();
 }

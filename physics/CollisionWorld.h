@@ -75,6 +75,17 @@ public:
     bool CollideSphere(SphereCollider* sphere, Entity* entity);
 
 private:
+    // Which of a ladder's faces met the entity in its ladder test.
+    struct LadderContact {
+        bool climbFace = false;
+        bool top = false;
+        bool bottom = false;
+        bool Any() const { return climbFace || top || bottom; }
+        // A climber on the ladder meets its climb face, or its top face near the top.
+        bool Holds() const { return climbFace || top; }
+    };
+    LadderContact TouchLadder(LadderCollider* ladder, Entity* entity);
+
     void ResolveAgainstLists(Entity* entity);
     // Whether the horizontal move the entity made before its resolve began goes into a face of
     // normal n; false outside a resolve.

@@ -16,6 +16,7 @@ public:
     void BeginClimb(const float* wallNormal) override;
     void ReachClimbTop(const float* normal) override;
     void ReachClimbBottom() override;
+    void LeaveLadder() override;
 
     // Stores where the next revival places the fighter; moves nothing.
     void SetSpawn(float x, float y, float z, float forwardX, float forwardY, float forwardZ, float leftX,

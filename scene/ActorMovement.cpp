@@ -131,3 +131,13 @@ void Actor::ReachClimbBottom()
     StopMoving();
     body.SetAction(Action::Walk);
 }
+
+// Off its ladder the climber stands where it is, levelled; the area below then drops it onto
+// the floor underneath.
+void Actor::LeaveLadder()
+{
+    const float forward[3] = {body.GetForward(0), 0.0f, body.GetForward(2)};
+    FaceLevelled(forward);
+    StopMoving();
+    body.SetAction(Action::Walk);
+}

@@ -33,6 +33,8 @@ public:
     virtual void BeginClimb(const float* wallNormal) { (void)wallNormal; }
     virtual void ReachClimbTop(const float* normal) { (void)normal; }
     virtual void ReachClimbBottom() {}
+    // Called for a climber that no ladder's climb face or top face holds any longer.
+    virtual void LeaveLadder() {}
     virtual ~Entity() = default;
 
     EntityBody& GetBody() { return body; }

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <unordered_set>
 
 #include "render/Camera.h"
@@ -67,8 +68,12 @@ FrameProbe::Picture FrameProbe::Shoot(const std::filesystem::path& file, CameraB
     if (!WritePng(file.string(), width, height, pixels))
         return picture;
     picture.colours = CountColoursOutsideFrameRateText(pixels);
-    if (player)
-        picture.playerPixels = PlayerSilhouette(viewer, player);
+    if (player) {
+        std::vector<float> frameDepth(static_cast<std::size_t>(width) * height);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, frameDepth.data());
+        picture.playerPixels = PlayerSilhouette(viewer, player, frameDepth, picture.playerShown);
+    }
     return picture;
 }
 
@@ -92,7 +97,8 @@ int FrameProbe::CountColoursOutsideFrameRateText(const std::vector<std::uint8_t>
 }
 
 // The player drawn alone into a cleared frame: the pixels its faces wrote depth to.
-int FrameProbe::PlayerSilhouette(CameraBody* viewer, SceneObject* player)
+int FrameProbe::PlayerSilhouette(CameraBody* viewer, SceneObject* player, const std::vector<float>& frameDepth,
+                                  int& shown)
 {
     Camera* camera = viewer ? ViewerCamera(viewer) : nullptr;
     if (!camera)
@@ -113,7 +119,12 @@ int FrameProbe::PlayerSilhouette(CameraBody* viewer, SceneObject* player)
     glPopMatrix();
     glPopAttrib();
     int covered = 0;
-    for (float d : depth)
-        covered += d < 1.0f ? 1 : 0;
+    shown = 0;
+    for (std::size_t i = 0; i < depth.size(); ++i) {
+        if (depth[i] >= 1.0f)
+            continue;
+        ++covered;
+        shown += std::fabs(depth[i] - frameDepth[i]) < 1e-6f ? 1 : 0;
+    }
     return covered;
 }

@@ -22,6 +22,7 @@ public:
     struct Picture {
         int colours = 0;        // distinct colours outside the frame-rate text's box
         int playerPixels = -1;  // pixels the player alone covers; -1 when not measured
+        int playerShown = -1;   // ... of which the frame itself shows the player (same depth)
     };
 
     FrameProbe(TexturedRenderer& renderer, int width, int height) : renderer(renderer), width(width), height(height) {}
@@ -36,7 +37,7 @@ public:
 
 private:
     int CountColoursOutsideFrameRateText(const std::vector<std::uint8_t>& rgba) const;
-    int PlayerSilhouette(CameraBody* viewer, SceneObject* player);
+    int PlayerSilhouette(CameraBody* viewer, SceneObject* player, const std::vector<float>& frameDepth, int& shown);
 
     TexturedRenderer& renderer;
     int width;

@@ -193,7 +193,9 @@ std::set<int> MissionBot::Route(int section, Actor& player)
         return area <= 2 ? ClimbLadder(player, {2975, -200}) : std::set<int>{};
     case 11:
         return area <= 3 ? ClimbLadder(player, {2205, -300}) : std::set<int>{};
-    case 12: return WalkTo(player, {2900, -450}, 20);
+    case 12:
+        // Along level 4's open front edge a fighter may drop onto level 3: it climbs back up.
+        return area <= 3 ? ClimbLadder(player, {2205, -300}) : WalkTo(player, {2900, -450}, 20);
     default: return {};
     }
 }

@@ -168,13 +168,16 @@ Problems CameraKeepsThePlayerInView(const MissionLog& log)
     for (int s = FirstPlay; s <= LastPlay; ++s) {
         int measured = 0, inside = 0, settledFrames = 0, aimed = 0;
         float worst = 0.0f;
-        bool settled = false;
+        bool settled = false, wasDead = false;
         for (const FrameRecord* frame : log.Section(s)) {
             const FrameRecord::Figure* player = frame->Player();
             if (!frame->scene || !player || !frame->playerProjected)
                 continue;
             ++measured;
             inside += frame->playerInWindow ? 1 : 0;
+            // A respawn puts the player back at the section's start: the camera flies after it.
+            settled = settled && !(wasDead && !player->dead);
+            wasDead = player->dead;
             const Vec rest = {player->position[0] + Offset[0], player->position[1] + Offset[1],
                               player->position[2] + Offset[2]};
             const Vec off = Sub(frame->eye, rest);
@@ -207,6 +210,7 @@ Problems TheFightIsReal(const MissionLog& log, int standStillSection)
     constexpr float BlowReach = 200.0f;
     Problems problems;
     std::map<ActionId, int> strikes;
+    std::map<ActionId, int> landed;  // blows that took an enemy's hit points, hands as LeftHand
     int hurtSections = 0;
     for (int s = FirstPlay; s <= LastPlay; ++s) {
         const Frames frames = log.Section(s);
@@ -225,6 +229,19 @@ Problems TheFightIsReal(const MissionLog& log, int standStillSection)
             }
             for (const FrameRecord::Figure& enemy : frame.figures) {
                 const FrameRecord::Figure* before = previous ? previous->Find(enemy.key) : nullptr;
+                if (enemy.kind == Kind::Enemy && before && enemy.hitPoints < before->hitPoints && !before->dead) {
+                    // The player's last strike within reach of it took the hit points.
+                    for (std::size_t back = 0; back <= i && back < BlowFrames; ++back) {
+                        const FrameRecord& earlier = *frames[i - back];
+                        const FrameRecord::Figure* striker = earlier.Player();
+                        const FrameRecord::Figure* target = earlier.Find(enemy.key);
+                        if (striker && target && IsAttack(striker->action) &&
+                            Length(Sub(striker->position, target->position)) < BlowReach) {
+                            ++landed[striker->action == Action::RightHand ? Action::LeftHand : striker->action];
+                            break;
+                        }
+                    }
+                }
                 if (enemy.kind != Kind::Enemy || !enemy.dead || !before || before->dead)
                     continue;
                 ++downed;
@@ -255,6 +272,10 @@ Problems TheFightIsReal(const MissionLog& log, int standStillSection)
         problems.push_back("the player hardly punched");
     if (strikes[Action::Kick] < 3)
         problems.push_back("the player hardly kicked");
+    std::printf("fight: blows that took hit points: %d hand beats, %d kicks, %d jump kicks, %d spins\n",
+                landed[Action::LeftHand], landed[Action::Kick], landed[Action::JumpKick], landed[Action::UniqueSkill]);
+    if (landed[Action::LeftHand] == 0)
+        problems.push_back("no hand beat took an enemy's hit points");
     if (hurtSections < 3)
         problems.push_back("the player was hurt in only " + std::to_string(hurtSections) + " sections");
 
@@ -315,6 +336,7 @@ Problems MusicAndEffectsPlay(const MissionLog& log, const std::vector<RecordingS
     Problems problems;
     std::vector<const RecordingSound::Entry*> music;
     std::map<int, std::map<std::int32_t, int>> effects;  // by section, by sound
+    std::map<int, std::set<std::int32_t>> unplayed;  // by section, each told once
     for (const RecordingSound::Entry& entry : sound) {
         if (entry.call != Call::PlaySound) {
             music.push_back(&entry);
@@ -323,7 +345,7 @@ Problems MusicAndEffectsPlay(const MissionLog& log, const std::vector<RecordingS
         const FrameRecord* n = next(entry);
         const int section = n ? n->section : 13;
         ++effects[section][entry.id];
-        if (!entry.done)
+        if (!entry.done && unplayed[section].insert(entry.id).second)
             problems.push_back("sound " + std::to_string(entry.id) + " did not play in section " + std::to_string(section));
     }
     std::size_t i = 0;
@@ -436,7 +458,7 @@ Problems EndingPlaysInFull(const MissionLog& log)
     float panEnd = 0.0f, nearest = 1e9f, orbitTurn = 0.0f;
     ActionId lastAction = Action::None;
     Vec orbitStart{};
-    bool thanks = false, continued = false, textsInOrder = true;
+    bool thanks = false, continued = false, textsInOrder = true, wentBack = false;
     for (const FrameRecord* frame : ending) {
         const FrameRecord::Figure* monster = frame->Find(MonsterKey);
         const bool hasTexts = !frame->texts.empty();
@@ -458,8 +480,10 @@ Problems EndingPlaysInFull(const MissionLog& log)
         else if (std::fabs(frame->eye[1] - p[1]) < 0.5f && std::fabs(frame->eye[2] - p[2] - 500) < 0.5f &&
                  frame->eye[0] > p[0] + 0.1f)
             now = Pan;
-        if (now < phase)
+        if (now < phase && !wentBack) {
             problems.push_back("the ending went back from one phase to an earlier one");
+            wentBack = true;
+        }
         if (now == Orbit && phase != Orbit)
             orbitStart = fromMonster;
         phase = std::max(phase, now);

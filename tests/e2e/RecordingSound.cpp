@@ -37,7 +37,10 @@ void RecordingSound::PlayPendingSound(Entity* entity)
         return;
     }
     // The real system plays the cue through its own PlaySound, which this one does not see.
+    // The real system marks the cue it plays; a repeating cue's mark is cleared first.
     const std::int32_t id = cue->GetSound();
+    if (cue->IsRepeatable() == 1)
+        cue->SetPlayed(0);
     real.PlayPendingSound(entity);
-    Note(Call::PlaySound, id, true);
+    Note(Call::PlaySound, id, cue->IsPlayed() != 0);
 }

@@ -43,6 +43,7 @@
 #include "tests/e2e/MissionLog.h"
 #include "tests/e2e/RecordingSound.h"
 #include "tests/support/FactoryScope.h"
+#include "tests/support/StageView.h"
 
 namespace {
 
@@ -216,7 +217,10 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
     std::map<int, FrameProbe::Picture> pictures;
     ObjectMap lastObjects;  // the whole cast as last drawn
     FrameProbe* probe = nullptr;
+    StageView stageView;
+    ObjectMap* frameObjects = nullptr;  // what the frame being drawn shows
     auto before = [&](CameraBody* frameViewer, ObjectMap* objects, OverlayList* overlay) {
+        frameObjects = objects;
         const bool tapTaken = keys->Reads() > readsAtLastFrame;
         MissionBot::Frame frame = bot.See(frameViewer, objects, overlay, tapTaken);
         keys->Hold(frame.held, frame.tapped);
@@ -240,13 +244,22 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
     FrameProbe frameProbe(renderer, Width, Height);
     probe = &frameProbe;
     platform::SetSwapObserver([&] {
-        if (shootSection < 0)
-            return;
-        char name[32];
-        std::snprintf(name, sizeof name, "section-%02d.png", shootSection);
-        const bool gameplay = shootSection >= FirstPlay && shootSection <= LastPlay && lastObjects.count(PlayerKey);
-        pictures[shootSection] = frameProbe.Shoot(shots / name, viewer, gameplay ? lastObjects.at(PlayerKey) : nullptr);
-        shootSection = -1;
+        if (shootSection >= 0) {
+            char name[32];
+            std::snprintf(name, sizeof name, "section-%02d.png", shootSection);
+            const bool gameplay = shootSection >= FirstPlay && shootSection <= LastPlay && lastObjects.count(PlayerKey);
+            pictures[shootSection] =
+                frameProbe.Shoot(shots / name, viewer, gameplay ? lastObjects.at(PlayerKey) : nullptr);
+            shootSection = -1;
+        }
+        // After the screenshot, which reads the frame's depth: the stage's view clears it.
+        if (frameObjects) {
+            const int section = bot.Section();
+            stageView.Frame(section, *frameObjects, viewer, platform::SteppedClock::DefaultStepMs,
+                            section >= FirstPlay && section <= LastPlay);
+            if (section > LastPlay)
+                stageView.EndingFrame(*frameObjects, viewer);
+        }
     });
 
     Mission* mission = facade->GetMission(window, Width, Height);
@@ -290,8 +303,8 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
             ADD_FAILURE() << "no screenshot in section " << report.section;
             continue;
         }
-        std::printf("screenshot of %d colours, the player on %d pixels\n", picture->second.colours,
-                    picture->second.playerPixels);
+        std::printf("screenshot of %d colours, the player on %d pixels (%d shown)\n", picture->second.colours,
+                    picture->second.playerPixels, picture->second.playerShown);
         // The splash is text alone; every other section shows a scene.
         if (report.section > 0) {
             EXPECT_GE(picture->second.colours, 64) << "a flat screenshot in section " << report.section;
@@ -299,7 +312,29 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
         if (report.section >= FirstPlay && report.section <= LastPlay) {
             EXPECT_GE(picture->second.playerPixels * 1000, Width * Height * 3)
                 << "the player hardly shows in the screenshot of section " << report.section;
+            // Walls and railings may hide much of the player, never all of it.
+            EXPECT_GT(picture->second.playerShown, 0)
+                << "the screenshot of section " << report.section << " does not show the player";
         }
+    }
+    stageView.Print();
+    for (int s = FirstPlay; s <= LastPlay; ++s) {
+        const StageView::Figures& f = stageView.Of(s);
+        if (f.measured == 0)
+            continue;
+        EXPECT_LE(f.longestHiddenMs, 1000) << "the stage hid the player wholly in section " << s;
+        EXPECT_GE(f.wellSeen * 100, f.measured * 95) << "the stage covered the player in section " << s;
+        EXPECT_EQ(f.offScreen, 0) << "the settled camera lost the player in section " << s;
+    }
+    const StageView::Ending& ending = stageView.EndingFigures();
+    EXPECT_GT(ending.closeUpFrames, 0);
+    EXPECT_EQ(ending.topOutside, 0) << "the close-up cut off the monster's top";
+    EXPECT_GT(ending.panFrames, 0);
+    EXPECT_EQ(ending.eyeInWall, 0) << "the pan's eye passed through a drawn wall";
+    // The ground's walls are drawn clear of the fighters.
+    for (int s : {4, 5, 6}) {
+        const StageView::Figures& f = stageView.Of(s);
+        EXPECT_LE(f.deepestVertex, 5.0f) << "a fighter's limb showed through a drawn wall in section " << s;
     }
     Expect(MissionChecks::SectionsEndByTheirRules(log), "the sections");
     Expect(MissionChecks::CameraKeepsThePlayerInView(log), "the camera");

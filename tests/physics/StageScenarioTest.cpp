@@ -89,6 +89,19 @@ protected:
     }
 
     bool Free() { return player.GetBody().GetAction() == Action::None; }
+    bool Climbing()
+    {
+        const EntityBody& body = player.GetBody();
+        return body.GetAction() == Action::Climb ||
+               (body.GetAction() == Action::None && body.GetPreviousAction() == Action::Climb);
+    }
+    // Places the player standing at (x, y, z) in sub-cell `area`, facing (fx, 0, fz).
+    void PlaceAt(float x, float y, float z, float fx, float fz, int area)
+    {
+        player.SetSpawn(x, y, z, fx, 0, fz, fz, 0, -fx, 0, 1, 0, 0, area);
+        player.Respawn();
+        Frame();
+    }
     void Turns(int steps)
     {
         for (int i = 0; i < steps; ++i) {
@@ -182,6 +195,71 @@ TEST_F(StageScenarioTest, WalkJumpClimbCrossAndFall)
     EXPECT_GE(lowest, 60.0f - 1e-3f);
     EXPECT_EQ(player.GetArea(), 0);
     EXPECT_FLOAT_EQ(sphere->GetPosition(0), player.GetPosition(0)) << "the sphere followed the body";
+}
+
+// Off the top of the ladder the player climbs down. Walking onto the top face slantwise, its
+// walk still carries it on for a while as it starts down, off the side of the ladder and out
+// of reach of both the climb face and the top face: it lets go there and drops onto the ground
+// below, whether it goes on climbing down or turns to climb up again. Straight down from the
+// top it stays on the ladder to its foot.
+TEST_F(StageScenarioTest, AClimberOffItsLadderLetsGo)
+{
+    struct Case {
+        const char* name;
+        bool slantwise;      // onto the top face from the platform, walking towards -x
+        bool thenClimbUp;    // once off the top: climb up again, not on down
+        bool letsGoMidway;   // stops climbing well above the ground, not at the ladder's foot
+    };
+    const Case cases[] = {
+        {"carried off the side, climbing on down", true, false, true},
+        {"carried off the side, climbing up again", true, true, true},
+        {"straight down the ladder", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.slantwise) {
+            // From the platform towards the top face's back edge, reaching it near x = -5.
+            PlaceAt(38, 260, -130, -0.8f, 0.6f, 1);
+            ASSERT_TRUE(RunUntil([&] { FighterActions::MoveForward(player); }, [&] { return player.IsAtClimbTop(); },
+                                 40));
+            EXPECT_GT(player.GetMoveMotion()->GetMode(), -1) << "still walking";
+        } else {
+            PlaceAt(0, 260, -70, 0, -1, 1);
+            ASSERT_TRUE(player.IsAtClimbTop());
+        }
+        ASSERT_TRUE(Free());
+        Frame([&] { FighterActions::MoveBack(player); });
+        ASSERT_TRUE(Climbing()) << "started down";
+
+        float highest = player.GetPosition(1);
+        float letGoAt = -1;
+        bool turnedUp = false;
+        lowest = 1e9f;
+        const bool standing = RunUntil([&] {
+            if (!Climbing())
+                return;
+            turnedUp = turnedUp || (c.thenClimbUp && player.GetPosition(1) < 240.0f);
+            if (turnedUp)
+                FighterActions::MoveForward(player);
+            else
+                FighterActions::MoveBack(player);
+        }, [&] {
+            highest = std::max(highest, player.GetPosition(1));
+            if (letGoAt < 0 && !Climbing())
+                letGoAt = player.GetPosition(1);
+            return !Climbing() && Free() && player.GetPosition(1) == 60.0f;
+        }, 300);
+        EXPECT_TRUE(standing) << "at (" << player.GetPosition(0) << ", " << player.GetPosition(1) << ", "
+                              << player.GetPosition(2) << "), climbing " << Climbing();
+        EXPECT_LE(highest, 260.0f) << "no climbing in the air";
+        if (c.letsGoMidway)
+            EXPECT_GT(letGoAt, 200.0f);
+        else
+            EXPECT_LT(letGoAt, 80.0f);
+        EXPECT_GE(lowest, 60.0f - 1e-3f);
+        EXPECT_EQ(player.GetArea(), 0);
+        EXPECT_FALSE(player.IsDead());
+    }
 }
 
 }  // namespace

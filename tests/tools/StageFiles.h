@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/MissionTables.h"
+
 // The stage's pieces as the mission loads them from the build tree's resource folder: the
 // loading order, collider kind, mode, sub-cell and, for a ladder, the sub-cells above and below.
 struct StagePieceRow {
@@ -29,17 +31,18 @@ inline const std::vector<StagePieceRow>& StagePieceRows()
     return rows;
 }
 
-// The six sub-cell lists of cell 0, in test order.
-inline const std::vector<std::vector<std::string>>& StageSubCellLists()
+// The piece names of the mission's six sub-cell lists of cell 0, from its own tables.
+inline std::vector<std::vector<std::string>> StageSubCellNames()
 {
-    static const std::vector<std::vector<std::string>> lists = {
-        {"sp00_l", "sp00_a1", "sp00_a2", "sp00_s"},
-        {"sp00_l", "sp01_a1", "sp00_a1", "sp00_a2", "sp02_a1", "sp05_a1", "sp01_s"},
-        {"sp02_l", "sp02_a1", "sp01_a1", "sp00_a1", "sp02_s"},
-        {"sp02_l", "sp03_l", "sp03_a1", "sp01_a2", "sp01_a3", "sp01_a4", "sp02_a2", "sp05_a2", "sp03_s"},
-        {"sp03_l", "sp04_a1", "sp04_a2", "sp01_a3", "sp01_a4", "sp02_a2", "sp03_a1", "sp05_a1", "sp05_a3", "sp04_s"},
-        {"sp05_a1", "sp05_a2", "sp05_a3", "sp05_s"},
-    };
+    std::vector<std::vector<std::string>> lists;
+    for (const auto& list : StageSubCellLists()) {
+        lists.emplace_back();
+        for (std::int32_t index : list) {
+            const std::string file = StagePieces()[static_cast<std::size_t>(index)].file;
+            const std::size_t from = file.find_last_of('\\') + 1;
+            lists.back().push_back(file.substr(from, file.rfind('.') - from));
+        }
+    }
     return lists;
 }
 

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
+#include "tests/support/StageView.h"
 #include "tests/tools/StageScenario.h"
+#include "tools/resources/StageLayout.h"
 
 namespace {
 
@@ -14,8 +18,11 @@ struct Level {
     float floor, x0, x1, z0, z1;
 };
 
+using StageLayout::Ground0;
+using StageLayout::Level0;
+
 const Level Levels[] = {
-    {0, 0, 3000, 0, 300},          {500, 2100, 2350, -320, 0},   {550, 2350, 3010, -320, 0},
+    {0, Ground0.x0, Ground0.x1, Ground0.z0, Ground0.z1},          {500, 2100, 2350, -320, 0},   {550, 2350, 3010, -320, 0},
     {1050, 2150, 3010, -350, -258}, {1300, 2150, 3010, -900, -350}, {1300, 3010, 3600, -900, 200},
     {500, 2240, 2310, -1, 60},      {1050, 2940, 3010, -259, -198},
 };
@@ -36,43 +43,50 @@ struct Stand {
     const char* name;
     float x, y, z;
     int area;
+    bool drawnClear;  // every drawn wall within reach stands clear of its collision wall
 };
 
 const Stand Stands[] = {
-    {"ground_first_spawn", 80, 60, 200, 0},
-    {"ground_west_wall", 30, 60, 150, 0},
-    {"ground_east_wall", 2970, 60, 150, 0},
-    {"ground_back_wall", 1000, 60, 30, 0},
-    {"ground_front_wall", 1000, 60, 270, 0},
-    {"ground_corner_west_back", 30, 60, 30, 0},
-    {"ground_corner_west_front", 30, 60, 270, 0},
-    {"ground_corner_east_back", 2970, 60, 30, 0},
-    {"ground_corner_east_front", 2970, 60, 270, 0},
-    {"ground_ladder_foot", 2275, 60, 30, 0},
-    {"ground_beside_ladder_foot", 2210, 60, 30, 0},
-    {"first_ladder_top", 2275, 560, 30, 1},
-    {"second_ladder_top", 2975, 1110, -228, 3},
-    {"ledge_corner_west_back", 2130, 560, -290, 1},
-    {"ledge_corner_west_front", 2130, 560, -30, 1},
-    {"step_corner_east_back", 2980, 610, -290, 2},
-    {"step_corner_east_front", 2980, 610, -30, 2},
-    {"gallery_corner_west", 2180, 1110, -320, 3},
-    {"plateau_corner_west_back", 2180, 1360, -870, 4},
-    {"plateau_corner_east_back", 3570, 1360, -870, 4},
-    {"plateau_corner_east_front", 3570, 1360, 170, 4},
-    {"plateau_corner_wing_front", 3040, 1360, 170, 4},
+    {"ground_first_spawn", 80, 60, 200, 0, true},
+    {"ground_west_wall", Level0.x0 + 30, 60, 150, 0, true},
+    {"ground_east_wall", Level0.x1 - 30, 60, 150, 0, true},
+    {"ground_back_wall", 1000, 60, Level0.z0 + 30, 0, true},
+    {"ground_front_wall", 1000, 60, Level0.z1 - 30, 0, true},
+    {"ground_corner_west_back", Level0.x0 + 30, 60, Level0.z0 + 30, 0, true},
+    {"ground_corner_west_front", Level0.x0 + 30, 60, Level0.z1 - 30, 0, true},
+    {"ground_corner_east_back", Level0.x1 - 30, 60, Level0.z0 + 30, 0, true},
+    {"ground_corner_east_front", Level0.x1 - 30, 60, Level0.z1 - 30, 0, true},
+    {"ground_ladder_foot", 2275, 60, 30, 0, true},
+    {"ground_beside_ladder_foot", 2210, 60, 30, 0, true},
+    {"first_ladder_top", 2275, 560, 30, 1, false},
+    {"second_ladder_top", 2975, 1110, -228, 3, false},
+    {"ledge_corner_west_back", 2130, 560, -290, 1, false},
+    {"ledge_corner_west_front", 2130, 560, -30, 1, true},
+    {"step_corner_east_back", 2980, 610, -290, 2, true},
+    {"step_corner_east_front", 2980, 610, -30, 2, true},
+    {"gallery_corner_west", 2180, 1110, -320, 3, false},
+    {"plateau_corner_west_back", 2180, 1360, -870, 4, true},
+    {"plateau_corner_east_back", 3570, 1360, -870, 4, true},
+    {"plateau_corner_east_front", 3570, 1360, 170, 4, true},
+    {"plateau_corner_wing_front", 3040, 1360, 170, 4, true},
 };
 
-class StageKnockBackTest : public StageScenario, public ::testing::WithParamInterface<Stand> {};
+class StageKnockBackTest : public StageScenario, public ::testing::WithParamInterface<Stand> {
+protected:
+    StageKnockBackTest() { UseFighterModels(); }
+};
 
 // A fighter knocked back from where it stands (the light throw at 0.3 and the strong one at 0.5,
 // each with the throw-up, from 24 directions, in frames of 15, 7 and 2 ms) lands within the walls
 // of a level: on its floor, inside its plan. Walls and corners hold it; none lets it out over a
-// fall with no floor below.
+// fall with no floor below. The fighter is the mission's model, skinned every frame.
 TEST_P(StageKnockBackTest, AKnockedBackFighterLandsInsideTheStage)
 {
     const Stand& s = GetParam();
     Actor& fighter = AddPlayer(s.x, s.y, s.z, Facing::PlusX, s.area);
+    const WallReach reach;
+    float deepest = 0;
+    watches.push_back([&](Actor& a) { deepest = std::max(deepest, reach.Deepest(a)); });
     for (int ms : {15, 7, 2}) {
         for (bool strong : {false, true}) {
             for (int degrees = 0; degrees < 360; degrees += 15) {
@@ -108,6 +122,12 @@ TEST_P(StageKnockBackTest, AKnockedBackFighterLandsInsideTheStage)
                                                     << ")";
             }
         }
+    }
+    std::printf("%s: deepest vertex beyond a drawn wall %.1f\n", s.name, static_cast<double>(deepest));
+    // Most of the upper levels' drawn walls stand at their collision walls: their figures are
+    // only printed.
+    if (s.drawnClear) {
+        EXPECT_LE(deepest, 5.0f) << "a limb shows through a drawn wall";
     }
 }
 

@@ -26,6 +26,7 @@
 #include "tests/support/FactoryScope.h"
 #include "tests/tools/StageFiles.h"
 #include "tools/resources/ResourceParts.h"
+#include "tools/resources/StageLayout.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_F(StageMapTest, EveryFaceIsTexturedWithATextureOfItsOwnName)
 
 // Where a solid piece has a floor or a wall, the map shows a face in the same plane, facing the
 // same way or the other (walls are drawn as blocks), over the middle of a floor and the middle
-// of a wall's foot.
+// of a wall's foot, or the wall's clearance beyond it.
 TEST_F(StageMapTest, TheVisibleMeshShowsEveryFloorAndWallOfTheSolids)
 {
     std::vector<Triangle> triangles;
@@ -122,9 +123,14 @@ TEST_F(StageMapTest, TheVisibleMeshShowsEveryFloorAndWallOfTheSolids)
                     lowest = std::min(lowest, solid->GetVertex(face.GetVertexIndex(k))[1]);
                 middle[1] = std::max(lowest, 0.0f) + 20;
             }
+            // Walls are drawn up to the clearance beyond their collision plane.
+            const float beyond = std::fabs(normal[1]) < 0.5f ? StageLayout::WallClearance : 0.0f;
             bool shown = false;
-            for (const Triangle& t : triangles)
-                shown = shown || (std::fabs(Dot(t.normal, normal)) > 0.99f && Covers(t, middle));
+            for (const float d : {0.0f, beyond}) {
+                const V3 at = {middle[0] - normal[0] * d, middle[1], middle[2] - normal[2] * d};
+                for (const Triangle& t : triangles)
+                    shown = shown || (std::fabs(Dot(t.normal, normal)) > 0.99f && Covers(t, at));
+            }
             EXPECT_TRUE(shown) << "face " << i << " at (" << middle[0] << ", " << middle[1] << ", " << middle[2] << ")";
         }
         EngineFacade::Instance()->Destroy(solid);
@@ -210,6 +216,30 @@ TEST_F(StageMapTest, TheScriptedCamerasSeeWhatTheyLookAt)
             eye[k] = monster[k] + start[k] * std::cos(angle) + c[k] * std::sin(angle) + axis[k] * along;
         EXPECT_GT(FirstHit(triangles, eye, Towards(eye, monster)), Distance(eye, monster))
             << "orbit eye at (" << eye[0] << ", " << eye[1] << ", " << eye[2] << ")";
+    }
+}
+
+// The ending's pan: wherever on L4 the last fight leaves the player, the eye 500 in front of it
+// glides along +x to x 3250 through open air: no face of the map on its way, none above it.
+TEST_F(StageMapTest, TheEndingsPanCrossesNoDrawnWall)
+{
+    std::vector<Triangle> triangles;
+    for (auto face = map->FacesBegin(); face != map->FacesEnd(); ++face) {
+        Triangle t;
+        V3* corners[3] = {&t.a, &t.b, &t.c};
+        for (int k = 0; k < 3; ++k)
+            for (int i = 0; i < 3; ++i)
+                (*corners[k])[i] = (*face)->GetVertex(k)->GetCoord(i);
+        triangles.push_back(t);
+    }
+    constexpr float PanEndX = 3250;
+    for (float x = 2180; x <= 2990; x += 90) {
+        for (float z = -880; z <= -370; z += 85) {
+            const V3 eye = {x, 1360, z + 500};
+            SCOPED_TRACE("pan from (" + std::to_string(eye[0]) + ", " + std::to_string(eye[2]) + ")");
+            EXPECT_GT(FirstHit(triangles, eye, {1, 0, 0}), PanEndX - x);
+            EXPECT_GT(FirstHit(triangles, eye, {0, 1, 0}), 1e8f) << "the eye is under or inside a block";
+        }
     }
 }
 

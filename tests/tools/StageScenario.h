@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "app/facade/EngineFacade.h"
+#include "app/facade/ModelFacade.h"
+#include "game/Mission.h"
+#include "model/ModelLoader.h"
 #include "model/ModelTypes.h"
 #include "physics/CollisionWorld.h"
 #include "physics/LadderCollider.h"
@@ -17,10 +20,12 @@
 #include "physics/PhysicsTypes.h"
 #include "physics/SphereCollider.h"
 #include "render/ModelToolkit.h"
+#include "render/SkeletalAnimator.h"
 #include "scene/CommandedFighterController.h"
 #include "scene/EnemyActor.h"
 #include "scene/MeleeBrain.h"
 #include "scene/PlayerActor.h"
+#include "scene/SceneTypes.h"
 #include "tests/physics/FighterFrame.h"
 #include "tests/support/FactoryScope.h"
 #include "tests/tools/StageFiles.h"
@@ -38,11 +43,33 @@ protected:
     int frameMs = FrameMs;
 
     StageScenario() { LoadStage(); }
+    ~StageScenario() override
+    {
+        for (Actor* fighter : built)
+            toolkit.DestroySceneObject(fighter);
+        for (Model* model : models)
+            toolkit.ReleaseModel(model);
+    }
+
+    // Fighters added from now on are the mission's own: its models, action tables and spheres,
+    // skinned after every frame.
+    void UseFighterModels()
+    {
+        auto load = [this](const char* name) {
+            const std::string path = StageResourceRoot() + "/resource/model/" + name;
+            models.push_back(ModelFacade::Instance()->GetModelLoader()->Load(path.c_str()));
+            return models.back();
+        };
+        playerModel = load("Corvane.mdl");
+        enemyModel = load("Tessick.mdl");
+    }
 
     static EngineFacade& Engine() { return *EngineFacade::Instance(); }
 
     Actor& AddPlayer(float x, float y, float z, Facing facing, int area)
     {
+        if (playerModel)
+            return Place(Mission::BuildPlayer(playerModel, &toolkit, 0), x, y, z, facing, area);
         auto player = std::make_unique<PlayerActor>(nullptr, Kind::Player);
         return Place(std::move(player), x, y, z, facing, area, true);
     }
@@ -50,6 +77,8 @@ protected:
     // An enemy driven by the one melee brain through the commanded controller.
     Actor& AddEnemy(float x, float y, float z, Facing facing, int area)
     {
+        if (enemyModel)
+            return Place(Mission::BuildEnemy(enemyModel, &toolkit, 0), x, y, z, facing, area);
         auto enemy = std::make_unique<EnemyActor>(nullptr, Kind::Enemy);
         return Place(std::move(enemy), x, y, z, facing, area, false);
     }
@@ -84,6 +113,8 @@ protected:
             if (fighter->IsDead() && !fighter->GetBody().GetBlinkTimer()->IsRunning())
                 world.RemoveGlobal(fighter->GetBody().GetVolume());
             world.Resolve(fighter.get());
+            if (!built.empty())
+                animator.Animate(fighter.get());
             for (auto& watch : watches)
                 watch(*fighter);
         }
@@ -118,7 +149,7 @@ private:
                 pieces[row.name] = toolkit.LoadMeshCollider(path.c_str(), row.mode, 0, nullptr, 0, row.subCell);
         }
         auto* cell = new SubCellMap;
-        const auto& lists = StageSubCellLists();
+        const auto lists = StageSubCellNames();
         for (std::size_t sub = 0; sub < lists.size(); ++sub) {
             auto* list = new ColliderList;
             for (const std::string& name : lists[sub])
@@ -139,17 +170,33 @@ private:
         SphereCollider* sphere = Engine().NewSphereCollider(20, ColliderModes::Solid, 1, at, -1, -1);
         fighter->GetBody().SetVolume(sphere);
         world.AddGlobal(sphere);
-        static const float forwards[4][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
-        static const float lefts[4][3] = {{0, 0, -1}, {0, 0, 1}, {1, 0, 0}, {-1, 0, 0}};
-        const float* f = forwards[static_cast<int>(facing)];
-        const float* l = lefts[static_cast<int>(facing)];
-        fighter->SetSpawn(x, y, z, f[0], f[1], f[2], l[0], l[1], l[2], 0, 1, 0, 0, area);
-        fighter->Respawn();
+        Spawn(*fighter, x, y, z, facing, area);
         fighters.push_back(std::move(fighter));
         return *fighters.back();
     }
 
-    FactoryScope scope{{RegisterModelTypes, RegisterPhysicsTypes}};
+    // A fighter the mission's builder made, with its own states and sphere; destroyed as the
+    // mission destroys it.
+    Actor& Place(Actor* fighter, float x, float y, float z, Facing facing, int area)
+    {
+        built.push_back(fighter);
+        world.AddGlobal(fighter->GetBody().GetVolume());
+        Spawn(*fighter, x, y, z, facing, area);
+        fighters.emplace_back(fighter, [](Actor*) {});
+        return *fighter;
+    }
+
+    static void Spawn(Actor& fighter, float x, float y, float z, Facing facing, int area)
+    {
+        static const float forwards[4][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+        static const float lefts[4][3] = {{0, 0, -1}, {0, 0, 1}, {1, 0, 0}, {-1, 0, 0}};
+        const float* f = forwards[static_cast<int>(facing)];
+        const float* l = lefts[static_cast<int>(facing)];
+        fighter.SetSpawn(x, y, z, f[0], f[1], f[2], l[0], l[1], l[2], 0, 1, 0, 0, area);
+        fighter.Respawn();
+    }
+
+    FactoryScope scope{{RegisterModelTypes, RegisterSceneTypes, RegisterPhysicsTypes}};
 
 protected:
     ModelToolkit toolkit;
@@ -158,7 +205,12 @@ protected:
 
 private:
     std::vector<std::unique_ptr<FighterTables>> tables;
-    std::vector<std::unique_ptr<Actor>> fighters;
+    std::vector<std::unique_ptr<Actor, std::function<void(Actor*)>>> fighters;
+    std::vector<Actor*> built;
+    std::vector<Model*> models;
+    Model* playerModel = nullptr;
+    Model* enemyModel = nullptr;
+    SkeletalAnimator animator;
     std::unique_ptr<MeleeBrain> brain;
     CommandedFighterController enemyController;
 };

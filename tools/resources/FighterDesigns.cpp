@@ -193,7 +193,7 @@ ModelData BuildUlgrim()
 {
     FighterLook look;
     look.textureName = "ulgrim_hide";
-    look.height = 1.15f;
+    look.height = 1.05f;
     look.width = 1.4f;
     look.skin = {120, 50, 95};
     look.shirt = {100, 40, 80};

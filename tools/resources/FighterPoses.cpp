@@ -232,15 +232,15 @@ void AddMonsterAnimations(ModelData& model, const FighterFrame& frame)
     gather.Set(LeftThigh, -32, 0, 8).Set(RightThigh, -32, 0, -8).Set(LeftShin, 48, 0, 0).Set(RightShin, 48, 0, 0);
     FighterPose spread;
     spread.Set(Chest, -20, 0, 0).Set(Head, -32, 0, 0);
-    Arms(spread, {-110, 0, 55}, {-40, 0, 0});
+    Arms(spread, {-60, 0, 40}, {-30, 0, 0});
     spread.Set(LeftThigh, -6, 0, 14).Set(RightThigh, -6, 0, -14).Set(LeftShin, 10, 0, 0).Set(RightShin, 10, 0, 0);
     FighterPose lunge;
     lunge.Set(Chest, 26, 0, 0).Set(Head, -28, 0, 0);
-    Arms(lunge, {-72, -10, 42}, {-22, 0, 0});
+    Arms(lunge, {-72, -10, 15}, {-22, 0, 0});
     lunge.Set(LeftThigh, -30, 0, 10).Set(RightThigh, -10, 0, -10).Set(LeftShin, 36, 0, 0).Set(RightShin, 18, 0, 0);
     FighterPose reach;
     reach.Set(Chest, -10, 0, 0).Set(Head, -40, 0, 0);
-    Arms(reach, {-150, 0, 30}, {-20, 0, 0});
+    Arms(reach, {-150, 0, 4}, {-120, 0, 0});
     reach.Set(LeftThigh, -4, 0, 12).Set(RightThigh, -4, 0, -12).Set(LeftShin, 6, 0, 0).Set(RightShin, 6, 0, 0);
     AddAnimation(model, frame, "roar", {gather, spread, lunge, reach});
 

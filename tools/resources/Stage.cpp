@@ -26,7 +26,7 @@ void WriteStage(const std::filesystem::path& root)
     std::filesystem::create_directories(pieces);
     std::filesystem::create_directories(models);
     StageScope scope;
-    for (const StagePiece& piece : StagePieceTable())
+    for (const StagePieceSpec& piece : StagePieceTable())
         WriteModel(BuildStagePiece(piece), pieces / (piece.name + ".mdl"));
     WriteModel(BuildStageMap(), models / "Map1.mdl");
 }
@@ -34,7 +34,7 @@ void WriteStage(const std::filesystem::path& root)
 void ValidateStage(const std::filesystem::path& root)
 {
     StageScope scope;
-    for (const StagePiece& piece : StagePieceTable())
+    for (const StagePieceSpec& piece : StagePieceTable())
         CheckStagePiece(piece, root / "resource" / "sp" / "map0" / (piece.name + ".mdl"));
     CheckStageMap(root / "resource" / "model" / "Map1.mdl");
 }

@@ -118,20 +118,20 @@ StageScope::~StageScope()
     delete factory;
 }
 
-void CheckStagePiece(const StagePiece& piece, const std::filesystem::path& file)
+void CheckStagePiece(const StagePieceSpec& piece, const std::filesystem::path& file)
 {
     ModelToolkit toolkit;
     const std::string path = file.string();
     MeshCollider* mesh = nullptr;
     try {
-        if (piece.kind == StagePiece::Kind::Ladder) {
+        if (piece.kind == StagePieceSpec::Kind::Ladder) {
             LadderCollider* ladder = toolkit.LoadLadderCollider(path.c_str(), 0, 0, nullptr, 0, piece.subCell, 0,
                                                                 piece.upperSubCell, 0, piece.lowerSubCell);
             mesh = ladder;
             CheckFaces(*ladder, file);
             CheckLadder(*ladder, file);
         } else {
-            const bool area = piece.kind == StagePiece::Kind::Area;
+            const bool area = piece.kind == StagePieceSpec::Kind::Area;
             mesh = toolkit.LoadMeshCollider(path.c_str(), area ? 1 : 0, 0, nullptr, 0, piece.subCell);
             CheckFaces(*mesh, file);
             if (area)

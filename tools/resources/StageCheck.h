@@ -23,6 +23,6 @@ private:
 // std::runtime_error naming the file and what is wrong.
 // Ladders: one climb, top and bottom face, the top above the bottom. Areas: closed convex
 // volumes with outward faces and an underside. Solids: floors facing up and upright walls.
-void CheckStagePiece(const StagePiece& piece, const std::filesystem::path& file);
+void CheckStagePiece(const StagePieceSpec& piece, const std::filesystem::path& file);
 // Faces only, every one of them textured with a texture of the model.
 void CheckStageMap(const std::filesystem::path& file);

@@ -36,7 +36,27 @@ constexpr float CliffWallTop = 1000;
 
 constexpr float Floor0 = 0, Floor1 = 500, Floor2 = 550, Floor3 = 1050, Floor4 = 1300;
 
-constexpr Rect Level0{0, 3000, 0, 300};
+// The walls hold a fighter's centre 30 off; a pose reaches about 72 from it (knocked down in the
+// air, arms and legs out). The ground's drawn walls and cliffs stand this far beyond its
+// collision walls (more than the pose's reach less the 30, as crowds press bodies closer), so
+// that no limb shows through them.
+constexpr float WallClearance = 60;
+// Walls the follow camera looks over (the west and front of each level, the ladders' cages) are
+// drawn as kerbs this high; their collision walls keep their height.
+constexpr float KerbHeight = 25;
+
+// The ground's collision walls: wide to the west and the front, the follow camera's side, so
+// that the first fights have room there.
+// The back one stands the clearance in front of the cliff's face at z 0, the east one in front
+// of the plateau's east wing at x 3010.
+constexpr Rect Level0{-200, 3010 - WallClearance, WallClearance, 500};
+// The ground's floor and its areas reach out to its drawn walls; the climb face of sp00_l
+// stands in the drawn back wall, in a nook of the collision wall.
+constexpr Rect Ground0{Level0.x0 - WallClearance, Level0.x1 + WallClearance, Level0.z0 - WallClearance,
+                       Level0.z1 + WallClearance};
+constexpr float NookX0 = 2180, NookX1 = 2370;
+// Behind the nook the cliff stands back by the clearance, beside it too.
+constexpr Rect Alcove{NookX0 - WallClearance, NookX1 + WallClearance, Ground0.z0 - WallClearance, Ground0.z0};
 constexpr Rect Level1{2100, 2350, -320, 0};
 constexpr Rect Level2{2350, 3010, -320, 0};
 constexpr Rect Level3{2150, 3010, -350, -258};

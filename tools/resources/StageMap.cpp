@@ -12,19 +12,61 @@ namespace {
 constexpr float Thick = 20;  // walls stand outside the walkable side of their plane
 constexpr float RockTile = 200, FloorTile = 100, WallTile = 80, GrassTile = 400;
 
+// Where the drawn walls of L1's west side and the plateau's outer sides stand clear of their
+// collision walls, the levels' rock reaches out to them.
+constexpr Rect DrawnLevel1{Level1.x0 - WallClearance, Level1.x1, Level1.z0, Level1.z1};
+constexpr Rect DrawnLevel4West{Level4West.x0 - WallClearance, Level4West.x1, Level4West.z0 - WallClearance,
+                               Level4West.z1};
+constexpr Rect DrawnLevel4East{Level4East.x0, Level4East.x1 + WallClearance, Level4East.z0 - WallClearance,
+                               Level4East.z1 + WallClearance};
+// In front of the plateau's back (z -350 on) the east wing's rock stands back by the clearance
+// from L2's and L3's east walls, under an overhang of the wing's floor that reaches as far
+// out over their east ends.
+constexpr float DrawnEastX = Level4East.x0 + WallClearance;
+constexpr Rect WingOverhang{Level4East.x0 - WallClearance, DrawnEastX, Level4West.z1, DrawnLevel4East.z1};
+
+// Which side of a wall the fighters stand on.
+enum class Inner { PlusX, MinusX, PlusZ, MinusZ };
+
+// The mesh being built and the wall faces the fighters stand before.
+struct Map {
+    StageMapBuilder mesh;
+    std::vector<DrawnWallFace> walls;
+
+    // The face of `plan` toward the walkable side, from `bottom` to `top`.
+    void Record(const Rect& plan, float bottom, float top, Inner inner)
+    {
+        switch (inner) {
+        case Inner::PlusX: walls.push_back({0, plan.x1, -1, plan.z0, plan.z1, bottom, top}); break;
+        case Inner::MinusX: walls.push_back({0, plan.x0, 1, plan.z0, plan.z1, bottom, top}); break;
+        case Inner::PlusZ: walls.push_back({2, plan.z1, -1, plan.x0, plan.x1, bottom, top}); break;
+        case Inner::MinusZ: walls.push_back({2, plan.z0, 1, plan.x0, plan.x1, bottom, top}); break;
+        }
+    }
+};
+
 // A wall's block: the plan of the wall plane's outer side, floor to floor + height.
-void WallBlock(StageMapBuilder& m, const Rect& plan, float floor, float height)
+void WallBlock(Map& m, const Rect& plan, float floor, float height, Inner inner)
 {
-    m.Block(plan, floor, floor + height, MapTexture::Wall, MapTexture::Wall, WallTile);
+    m.mesh.Block(plan, floor, floor + height, MapTexture::Wall, MapTexture::Wall, WallTile);
+    m.Record(plan, floor, floor + height, inner);
 }
 
-// A wall the follow camera looks over at a fighter close behind it: a low parapet, posts and
-// a top rail to the wall's full height, so that the fighter shows between the posts.
-void Railing(StageMapBuilder& m, const Rect& plan, float floor, float height)
+// A wall the follow camera looks over: drawn as a kerb, so that nothing stands between the
+// camera and a fighter behind it.
+void Kerb(Map& m, const Rect& plan, float floor, Inner inner)
+{
+    WallBlock(m, plan, floor, KerbHeight, inner);
+}
+
+// A wall behind the fighters as the cameras see them: a low parapet, posts and a top rail to
+// the wall's full height.
+void Railing(Map& m, const Rect& plan, float floor, float height, Inner inner)
 {
     constexpr float Parapet = 40, Rail = 10, Post = 12, Spacing = 110;
-    m.Block(plan, floor, floor + Parapet, MapTexture::Wall, MapTexture::Wall, WallTile);
-    m.Block(plan, floor + height - Rail, floor + height, MapTexture::Wall, MapTexture::Wall, WallTile,
+    StageMapBuilder& b = m.mesh;
+    b.Block(plan, floor, floor + Parapet, MapTexture::Wall, MapTexture::Wall, WallTile);
+    b.Block(plan, floor + height - Rail, floor + height, MapTexture::Wall, MapTexture::Wall, WallTile,
             StageMapBuilder::AllButBottom | Side::Bottom);
     const bool alongX = plan.x1 - plan.x0 >= plan.z1 - plan.z0;
     const float from = alongX ? plan.x0 : plan.z0, to = alongX ? plan.x1 : plan.z1;
@@ -32,8 +74,11 @@ void Railing(StageMapBuilder& m, const Rect& plan, float floor, float height)
     for (int i = 0; i <= gaps; ++i) {
         const float at = from + (to - from - Post) * static_cast<float>(i) / static_cast<float>(gaps);
         const Rect post = alongX ? Rect{at, at + Post, plan.z0, plan.z1} : Rect{plan.x0, plan.x1, at, at + Post};
-        m.Block(post, floor + Parapet, floor + height - Rail, MapTexture::Wall, MapTexture::Wall, WallTile);
+        b.Block(post, floor + Parapet, floor + height - Rail, MapTexture::Wall, MapTexture::Wall, WallTile);
     }
+    // Only the parapet and the rail are solid across the wall's length.
+    m.Record(plan, floor, floor + Parapet, inner);
+    m.Record(plan, floor + height - Rail, floor + height, inner);
 }
 
 void LadderBoard(StageMapBuilder& m, const StageLayout::Ladder& l)
@@ -50,22 +95,30 @@ void LadderBoard(StageMapBuilder& m, const StageLayout::Ladder& l)
 void GroundAround(StageMapBuilder& m)
 {
     constexpr float X0 = -4000, X1 = 8000, Z0 = -6000, Z1 = 3000;
-    const Rect& l0 = Level0;
-    m.Ground({X0, l0.x0, Z0, Z1}, Floor0, MapTexture::Grass, GrassTile);
-    m.Ground({l0.x1, X1, Z0, Z1}, Floor0, MapTexture::Grass, GrassTile);
-    m.Ground({l0.x0, l0.x1, Z0, l0.z0}, Floor0, MapTexture::Grass, GrassTile);
-    m.Ground({l0.x0, l0.x1, l0.z1, Z1}, Floor0, MapTexture::Grass, GrassTile);
+    const Rect& g = Ground0;
+    m.Ground({X0, g.x0, Z0, Z1}, Floor0, MapTexture::Grass, GrassTile);
+    m.Ground({DrawnEastX, X1, Z0, Z1}, Floor0, MapTexture::Grass, GrassTile);
+    m.Ground({g.x1, DrawnEastX, Z0, g.z0}, Floor0, MapTexture::Grass, GrassTile);
+    m.Ground({g.x1, DrawnEastX, DrawnLevel4East.z1, Z1}, Floor0, MapTexture::Grass, GrassTile);
+    m.Ground({g.x0, Alcove.x0, Z0, g.z0}, Floor0, MapTexture::Grass, GrassTile);
+    m.Ground({Alcove.x0, Alcove.x1, Z0, Alcove.z0}, Floor0, MapTexture::Grass, GrassTile);
+    m.Ground({Alcove.x1, g.x1, Z0, g.z0}, Floor0, MapTexture::Grass, GrassTile);
+    m.Ground({g.x0, g.x1, g.z1, Z1}, Floor0, MapTexture::Grass, GrassTile);
 }
 
-void GroundWalls(StageMapBuilder& m)
+void GroundWalls(Map& m)
 {
-    const Rect& r = Level0;
-    const float h = GroundWallHeight;
-    Railing(m, {r.x0 - Thick, r.x1 + Thick, r.z1, r.z1 + Thick}, Floor0, h);
-    Railing(m, {r.x0 - Thick, r.x0, r.z0 - Thick, r.z1}, Floor0, h);
-    WallBlock(m, {r.x1, r.x1 + Thick, r.z0 - Thick, r.z1}, Floor0, h);
-    // Behind L0 the wall is the cliff of L1 and L2 from x 2100 on.
-    WallBlock(m, {r.x0, Level1.x0, r.z0 - Thick, r.z0}, Floor0, h);
+    const Rect& g = Ground0;
+    Kerb(m, {g.x0 - Thick, g.x1 + Thick, g.z1, g.z1 + Thick}, Floor0, Inner::MinusZ);
+    Kerb(m, {g.x0 - Thick, g.x0, g.z0 - Thick, g.z1}, Floor0, Inner::PlusX);
+    // East of the ground stands the plateau's east wing, up to its front.
+    WallBlock(m, {g.x1, g.x1 + Thick, DrawnLevel4East.z1, g.z1}, Floor0, GroundWallHeight, Inner::MinusX);
+    // Behind the ground the wall is the cliff of L1 and L2 from x 2100 on.
+    WallBlock(m, {g.x0 - Thick, DrawnLevel1.x0, g.z0 - Thick, g.z0}, Floor0, GroundWallHeight, Inner::PlusZ);
+    // Kerbs before the sides of the alcove behind sp00_l, beside the nook in front of it.
+    const float nookFront = Level0.z0;
+    Kerb(m, {Alcove.x0 - Thick, Alcove.x0, g.z0, nookFront}, Floor0, Inner::PlusX);
+    Kerb(m, {Alcove.x1, Alcove.x1 + Thick, g.z0, nookFront}, Floor0, Inner::MinusX);
 }
 
 // Scenery beyond the walkable stage for the cameras that look over it: a ridge behind the
@@ -81,76 +134,124 @@ void Scenery(StageMapBuilder& m)
     m.Block({3800, 6000, -1250, 1200}, Floor0, 700, MapTexture::Grass, MapTexture::Rock, RockTile,
             Side::Top | Side::PlusZ | Side::MinusX);
     const Rect boulders[] = {{250, 420, -260, -120}, {820, 940, -330, -230}, {1380, 1560, -220, -90},
-                             {1800, 1900, -360, -280}, {-400, -250, 150, 320}};
+                             {1800, 1900, -360, -280}, {-700, -550, 150, 320}};
     const float heights[] = {140, 90, 170, 110, 120};
     for (int i = 0; i < 5; ++i)
         m.Block(boulders[i], Floor0, heights[i], MapTexture::Rock, MapTexture::Rock, RockTile);
 }
 
 // The rock behind the ground: L1 and L2 on their blocks, the back of L3 and the plateau. Faces
-// buried in a neighbouring block, and the backs no eye looks at, are left out.
-void Cliffs(StageMapBuilder& m)
+// buried in a neighbouring block, and the backs no eye looks at, are left out. The faces that
+// fighters stand before count as walls.
+void Cliffs(Map& m)
 {
     constexpr unsigned Front = Side::Top | Side::PlusZ | Side::MinusX;
-    m.Block(Level1, Floor0, Floor1, MapTexture::Paving, MapTexture::Rock, RockTile, Front | Side::PlusX);
-    m.Block(Level2, Floor0, Floor2, MapTexture::Paving, MapTexture::Rock, RockTile, Front);
-    m.Block({Level3.x0, Level3.x1, Level3.z0, Level2.z0}, Floor0, Floor3, MapTexture::Paving, MapTexture::Rock,
-            RockTile, Front);
+    StageMapBuilder& b = m.mesh;
+    // Behind sp00_l the cliff under L1 and L2 stands back in an alcove as deep as the clearance,
+    // roofed by the levels' floors: the climbers and the bodies in the ground's nook keep their
+    // limbs clear of it.
+    const float ax0 = Alcove.x0, ax1 = Alcove.x1, back = Alcove.z0;
+    const float roof = Floor1 - 20;
+    b.Ground(Alcove, Floor0, MapTexture::Paving, FloorTile);
+    b.Block({DrawnLevel1.x0, ax0, Level1.z0, Level1.z1}, Floor0, Floor1, MapTexture::Paving, MapTexture::Rock, RockTile,
+            Front | Side::PlusX);
+    b.Block({ax0, Level1.x1, Level1.z0, back}, Floor0, Floor1, MapTexture::Paving, MapTexture::Rock, RockTile,
+            Front | Side::PlusX);
+    b.Block({ax0, Level1.x1, back, Level1.z1}, roof, Floor1, MapTexture::Paving, MapTexture::Rock, RockTile,
+            Side::Top | Side::PlusZ | Side::Bottom);
+    b.Block({Level2.x0, ax1, Level2.z0, back}, Floor0, Floor2, MapTexture::Paving, MapTexture::Rock, RockTile, Front);
+    b.Block({Level2.x0, ax1, back, Level2.z1}, roof, Floor2, MapTexture::Paving, MapTexture::Rock, RockTile,
+            Front | Side::Bottom);
+    b.Block({ax1, DrawnEastX, Level2.z0, Level2.z1}, Floor0, Floor2, MapTexture::Paving, MapTexture::Rock, RockTile,
+            Front);
+    const Rect l3Back{Level3.x0, DrawnEastX, Level3.z0, Level2.z0};
+    b.Block(l3Back, Floor0, Floor3, MapTexture::Paving, MapTexture::Rock, RockTile, Front);
     // L3's front is a shelf over the back of L2.
-    m.Block({Level3.x0, Level3.x1, Level2.z0, Level3.z1}, Floor3 - 50, Floor3, MapTexture::Paving,
+    b.Block({Level3.x0, Level3.x1, Level2.z0, Level3.z1}, Floor3 - 50, Floor3, MapTexture::Paving,
             MapTexture::Rock, RockTile, Front | Side::Bottom);
-    m.Block(Level4West, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile, Front);
-    m.Block(Level4East, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile, Front | Side::PlusX);
+    // East of sp02_l's cage the shelf runs on to the wing's rock.
+    b.Block({Level3.x1, DrawnEastX, Level2.z0, Ladder02.z + LadderDepth}, Floor3 - 50, Floor3, MapTexture::Paving,
+            MapTexture::Rock, RockTile, Front | Side::Bottom);
+    b.Block(DrawnLevel4West, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile, Front);
+    const Rect& e = DrawnLevel4East;
+    b.Block({e.x0, e.x1, e.z0, Level4West.z1}, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile,
+            Front | Side::PlusX);
+    b.Block({DrawnEastX, e.x1, Level4West.z1, e.z1}, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile,
+            Front | Side::PlusX);
+    b.Block(WingOverhang, Floor4 - 20, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile,
+            Front | Side::Bottom);
+    // The ground's floor runs on under the overhang to the wing's rock.
+    b.Ground({Ground0.x1, DrawnEastX, Ground0.z0, e.z1}, Floor0, MapTexture::Paving, FloorTile);
+    m.Record({DrawnLevel1.x0, ax0, Level1.z0, Level1.z1}, Floor0, Floor1, Inner::PlusZ);
+    m.Record({ax1, DrawnEastX, Level2.z0, Level2.z1}, Floor0, Floor2, Inner::PlusZ);
+    m.Record({ax0, ax1, Level1.z0, back}, Floor0, roof, Inner::PlusZ);
+    m.Record({Level1.x0, ax0, back, Level1.z1}, Floor0, roof, Inner::PlusX);
+    m.Record({ax1, Level2.x1, back, Level2.z1}, Floor0, roof, Inner::MinusX);
+    m.Record({Level3.x0, Level3.x1, Level3.z0, Level3.z0}, Floor2, Floor3 - 50, Inner::PlusZ);
+    m.Record(Level4West, Floor3, Floor4, Inner::PlusZ);
+    m.Record({e.x0, e.x1, e.z0, Level4West.z1}, Floor0, Floor4, Inner::MinusX);
+    m.Record({DrawnEastX, e.x1, Level4West.z1, e.z1}, Floor0, Floor4 - 20, Inner::MinusX);
 }
 
-void UpperWalls(StageMapBuilder& m)
+void UpperWalls(Map& m)
 {
-    const float h = UpperWallHeight, cage = CageHeight;
+    const float h = UpperWallHeight;
     // L1: west, the bit of its back that has no rock behind it, the front either side of
     // sp00_l and the cage round its top.
     const Rect& l1 = Level1;
-    Railing(m, {l1.x0 - Thick, l1.x0, l1.z0 - Thick, l1.z1 + Thick}, Floor1, h);
-    WallBlock(m, {l1.x0, Level3.x0, l1.z0 - Thick, l1.z0}, Floor1, h);
-    Railing(m, {l1.x0, Ladder00.x0 - Thick, l1.z1, l1.z1 + Thick}, Floor1, h);
+    const Rect& d1 = DrawnLevel1;
+    Kerb(m, {d1.x0 - Thick, d1.x0, l1.z0 - Thick, l1.z1 + Thick}, Floor1, Inner::PlusX);
+    WallBlock(m, {d1.x0, Level3.x0, l1.z0 - Thick, l1.z0}, Floor1, h, Inner::PlusZ);
+    Kerb(m, {d1.x0, Ladder00.x0 - Thick, l1.z1, l1.z1 + Thick}, Floor1, Inner::MinusZ);
     const float top00 = Ladder00.z + LadderDepth;
-    Railing(m, {Ladder00.x0 - Thick, Ladder00.x0, l1.z1, top00 + Thick}, Floor1, cage);
-    Railing(m, {Ladder00.x1, Ladder00.x1 + Thick, l1.z1, top00 + Thick}, Floor1, cage);
-    Railing(m, {Ladder00.x0, Ladder00.x1, top00, top00 + Thick}, Floor1, cage);
-    Railing(m, {Ladder00.x1 + Thick, l1.x1, l1.z1, l1.z1 + Thick}, Floor1, h);
+    Kerb(m, {Ladder00.x0 - Thick, Ladder00.x0, l1.z1, top00 + Thick}, Floor1, Inner::PlusX);
+    Kerb(m, {Ladder00.x1, Ladder00.x1 + Thick, l1.z1, top00 + Thick}, Floor1, Inner::MinusX);
+    Kerb(m, {Ladder00.x0, Ladder00.x1, top00, top00 + Thick}, Floor1, Inner::MinusZ);
+    Kerb(m, {Ladder00.x1 + Thick, l1.x1, l1.z1, l1.z1 + Thick}, Floor1, Inner::MinusZ);
     // L2's front; its east and back walls are the plateau's and L3's rock.
-    Railing(m, {Level2.x0, Level2.x1, Level2.z1, Level2.z1 + Thick}, Floor2, h);
+    Kerb(m, {Level2.x0, DrawnEastX, Level2.z1, Level2.z1 + Thick}, Floor2, Inner::MinusZ);
     // L3: west, the front up to sp02_l and the cage round its top.
     const Rect& l3 = Level3;
-    Railing(m, {l3.x0 - Thick, l3.x0, l3.z0, l3.z1 + Thick}, Floor3, h);
-    Railing(m, {l3.x0, Ladder02.x0 - Thick, l3.z1, l3.z1 + Thick}, Floor3, h);
+    Kerb(m, {l3.x0 - Thick, l3.x0, l3.z0, l3.z1 + Thick}, Floor3, Inner::PlusX);
+    Kerb(m, {l3.x0, Ladder02.x0 - Thick, l3.z1, l3.z1 + Thick}, Floor3, Inner::MinusZ);
     const float top02 = Ladder02.z + LadderDepth;
-    Railing(m, {Ladder02.x0 - Thick, Ladder02.x0, l3.z1, top02 + Thick}, Floor3, cage);
-    Railing(m, {Ladder02.x0, Ladder02.x1, top02, top02 + Thick}, Floor3, cage);
+    Kerb(m, {Ladder02.x0 - Thick, Ladder02.x0, l3.z1, top02 + Thick}, Floor3, Inner::PlusX);
+    Kerb(m, {Ladder02.x0, DrawnEastX, top02, top02 + Thick}, Floor3, Inner::MinusZ);
     // L4: back, west, east, the east wing's front and its west side.
-    const Rect& w = Level4West;
-    const Rect& e = Level4East;
-    Railing(m, {w.x0 - Thick, e.x1 + Thick, w.z0 - Thick, w.z0}, Floor4, h);
-    Railing(m, {w.x0 - Thick, w.x0, w.z0, w.z1}, Floor4, h);
-    Railing(m, {e.x1, e.x1 + Thick, e.z0, e.z1 + Thick}, Floor4, h);
-    Railing(m, {e.x0 - Thick, e.x1, e.z1, e.z1 + Thick}, Floor4, h);
-    Railing(m, {e.x0 - Thick, e.x0, w.z1, e.z1}, Floor4, h);
+    const Rect& w = DrawnLevel4West;
+    const Rect& e = DrawnLevel4East;
+    Railing(m, {w.x0 - Thick, e.x1 + Thick, w.z0 - Thick, w.z0}, Floor4, h, Inner::PlusZ);
+    Kerb(m, {w.x0 - Thick, w.x0, w.z0, w.z1}, Floor4, Inner::PlusX);
+    Railing(m, {e.x1, e.x1 + Thick, e.z0, e.z1 + Thick}, Floor4, h, Inner::MinusX);
+    Kerb(m, {e.x0 - Thick, e.x1, e.z1, e.z1 + Thick}, Floor4, Inner::MinusZ);
+    Kerb(m, {WingOverhang.x0 - Thick, WingOverhang.x0, w.z1, e.z1}, Floor4, Inner::PlusX);
+}
+
+Map Build()
+{
+    // Roughly near to far for the eyes that look over the stage from +z, so that the depth test
+    // turns away what lies behind.
+    Map m;
+    m.mesh.Ground(Ground0, Floor0, MapTexture::Paving, FloorTile);
+    GroundWalls(m);
+    LadderBoard(m.mesh, Ladder00);
+    LadderBoard(m.mesh, Ladder02);
+    LadderBoard(m.mesh, Ladder03);
+    UpperWalls(m);
+    Cliffs(m);
+    Scenery(m.mesh);
+    GroundAround(m.mesh);
+    return m;
 }
 
 }  // namespace
 
 ModelData BuildStageMap()
 {
-    // Roughly near to far for the eyes that look over the stage from +z, so that the depth test
-    // turns away what lies behind.
-    StageMapBuilder m;
-    m.Ground(Level0, Floor0, MapTexture::Paving, FloorTile);
-    GroundWalls(m);
-    LadderBoard(m, Ladder00);
-    LadderBoard(m, Ladder02);
-    LadderBoard(m, Ladder03);
-    UpperWalls(m);
-    Cliffs(m);
-    Scenery(m);
-    GroundAround(m);
-    return m.Data();
+    return Build().mesh.Data();
+}
+
+std::vector<DrawnWallFace> StageDrawnWalls()
+{
+    return Build().walls;
 }

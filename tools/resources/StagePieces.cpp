@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::int32_t Floor = 0, Wall = 1, ClimbFace = 2, LadderTop = 3, LadderBottom = 4;
 
-using Kind = StagePiece::Kind;
+using Kind = StagePieceSpec::Kind;
 
 void LadderFaces(StagePieceBuilder& b, const Ladder& l)
 {
@@ -49,14 +49,19 @@ void TopCage(StagePieceBuilder& b, const Ladder& l, float height)
 void Ground(StagePieceBuilder& b)
 {
     const Rect& r = Level0;
+    const Rect& g = Ground0;
     // The walls reach below the floor: a fighter pushed down by another's body standing on its
     // shoulders has its wall probe below the floor for a moment.
     const float y0 = Floor0 - GroundWallFooting, h = GroundWallHeight + GroundWallFooting;
-    b.Floor(r, Floor0, Floor);
-    WallsAcrossZ(b, r.z1, r.x0, r.x1, y0, h, -1);
-    WallsAcrossZ(b, r.z0, r.x0, r.x1, y0, h, 1, {{Ladder00.x0, Ladder00.x1}});
-    WallAcrossX(b, r.x0, r.z0, r.z1, y0, h, 1);
-    WallAcrossX(b, r.x1, r.z0, r.z1, y0, h, -1);
+    b.Floor(g, Floor0, Floor);
+    WallsAcrossZ(b, r.z1, g.x0, g.x1, y0, h, -1);
+    WallsAcrossZ(b, r.z0, g.x0, g.x1, y0, h, 1, {{NookX0, NookX1}});
+    WallAcrossX(b, r.x0, g.z0, g.z1, y0, h, 1);
+    WallAcrossX(b, r.x1, g.z0, g.z1, y0, h, -1);
+    // The nook in front of sp00_l, back to the drawn cliff.
+    WallAcrossX(b, NookX0, g.z0, r.z0, y0, h, 1);
+    WallAcrossX(b, NookX1, g.z0, r.z0, y0, h, -1);
+    WallsAcrossZ(b, g.z0, NookX0, NookX1, y0, h, 1, {{Ladder00.x0, Ladder00.x1}});
 }
 
 void Ledge(StagePieceBuilder& b)
@@ -131,8 +136,8 @@ const std::map<std::string, std::function<void(StagePieceBuilder&)>>& Builders()
 {
     static const std::map<std::string, std::function<void(StagePieceBuilder&)>> builders = {
         {"sp00_l", [](StagePieceBuilder& b) { LadderFaces(b, Ladder00); }},
-        {"sp00_a1", AreaBox({Level0Split, Level0.x1, Level0.z0, Level0.z1}, Floor0, Area0Top)},
-        {"sp00_a2", AreaBox({Level0.x0, Level0Split, Level0.z0, Level0.z1}, Floor0, Area0Top)},
+        {"sp00_a1", AreaBox({Level0Split, Ground0.x1, Ground0.z0, Ground0.z1}, Floor0, Area0Top)},
+        {"sp00_a2", AreaBox({Ground0.x0, Level0Split, Ground0.z0, Ground0.z1}, Floor0, Area0Top)},
         {"sp00_s", Ground},
         {"sp01_a1", AreaBox(Level1, Floor1, Area1Top)},
         {"sp01_a2", AreaBox(InertPlan(0), 0, 100)},
@@ -159,9 +164,9 @@ const std::map<std::string, std::function<void(StagePieceBuilder&)>>& Builders()
 
 }  // namespace
 
-const std::vector<StagePiece>& StagePieceTable()
+const std::vector<StagePieceSpec>& StagePieceTable()
 {
-    static const std::vector<StagePiece> table = {
+    static const std::vector<StagePieceSpec> table = {
         {"sp00_l", Kind::Ladder, 0, 1, 0}, {"sp00_a1", Kind::Area, 0},   {"sp00_a2", Kind::Area, 0},
         {"sp00_s", Kind::Solid, 0},        {"sp01_a1", Kind::Area, 1},   {"sp01_a2", Kind::Area, 1},
         {"sp01_a3", Kind::Area, 1},        {"sp01_a4", Kind::Area, 1},   {"sp01_s", Kind::Solid, 1},
@@ -174,7 +179,7 @@ const std::vector<StagePiece>& StagePieceTable()
     return table;
 }
 
-ModelData BuildStagePiece(const StagePiece& piece)
+ModelData BuildStagePiece(const StagePieceSpec& piece)
 {
     const auto found = Builders().find(piece.name);
     if (found == Builders().end())

@@ -7,7 +7,7 @@
 #include "model/ModelData.h"
 
 // One collision piece of the stage as the mission loads it: "resource\sp\map0\<name>.mdl".
-struct StagePiece {
+struct StagePieceSpec {
     enum class Kind { Ladder, Area, Solid };
 
     std::string name;
@@ -18,7 +18,7 @@ struct StagePiece {
 };
 
 // The twenty-three pieces in the order the mission loads them.
-const std::vector<StagePiece>& StagePieceTable();
+const std::vector<StagePieceSpec>& StagePieceTable();
 
 // The polygons of one piece of the table.
-ModelData BuildStagePiece(const StagePiece& piece);
+ModelData BuildStagePiece(const StagePieceSpec& piece);

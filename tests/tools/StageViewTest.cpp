@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/MissionTables.h"
+#include "platform/GlContext.h"
+#include "render/GLCamera.h"
+#include "render/Rotation.h"
+#include "render/TexturedRenderer.h"
+#include "scene/CameraBody.h"
+#include "scene/CameraFollowBrain.h"
+#include "scene/FreeMoveController.h"
+#include "tests/render/PngFile.h"
+#include "tests/render/ShotWindow.h"
+#include "tests/support/StageView.h"
+#include "tests/support/TestWindow.h"
+#include "tests/tools/StageScenario.h"
+
+namespace {
+
+constexpr int Width = 640, Height = 480;
+
+Facing FacingOf(const float* forward)
+{
+    if (forward[0] > 0.5f)
+        return Facing::PlusX;
+    if (forward[0] < -0.5f)
+        return Facing::MinusX;
+    return forward[2] > 0 ? Facing::PlusZ : Facing::MinusZ;
+}
+
+// A gameplay section's start drawn by the game's renderer from the follow camera: the map, the
+// mission's fighters at their placements and the camera-follow brain driving the camera body.
+class StageViewTest : public StageScenario {
+protected:
+    StageViewTest()
+    {
+        UseFighterModels();
+        controller.SetCommandSource(&brain);
+        controller.SetCommandDriven(1);
+        viewer.SetCell(0);
+        viewer.SetArea(0);
+    }
+    ~StageViewTest() override
+    {
+        delete renderer;
+        if (map)
+            toolkit.DestroySceneObject(map);
+        if (mapModel)
+            toolkit.ReleaseModel(mapModel);
+    }
+
+    // The window, the renderer and the map; false (with a failure) when GL is missing.
+    bool OpenView()
+    {
+        static WindowHandle window = OpenTestWindow("stage view", Width, Height);
+        if (!window)
+            return false;
+        renderer = new TexturedRenderer(window, Width, Height, &camera);
+        if (!renderer->HasContext())
+            return false;
+        const std::string path = StageResourceRoot() + "/resource/model/Map1.mdl";
+        mapModel = ModelFacade::Instance()->GetModelLoader()->Load(path.c_str());
+        map = ModelFacade::Instance()->NewSceneObject(mapModel, 0);
+        toolkit.InstanceMesh(map);
+        objects[2] = map;
+        return true;
+    }
+
+    // The section's fighters at their placements (the player key 3), the camera at rest
+    // behind the player.
+    void PlaceSection(int section)
+    {
+        for (const Placement& p : Placements()) {
+            if (p.section != section)
+                continue;
+            const float* at = p.position;
+            Actor& fighter = p.key == 3 ? AddPlayer(at[0], at[1], at[2], FacingOf(p.forward), p.area)
+                                        : AddEnemy(at[0], at[1], at[2], FacingOf(p.forward), p.area);
+            objects[p.key] = &fighter;
+            if (p.key == 3)
+                player = &fighter;
+        }
+        TargetEachOther();
+        renderer->LoadSceneTextures(objects);
+        viewer.SetTarget(player);
+        viewer.LookAt(player->GetPosition(0) - 300, player->GetPosition(1) + 300, player->GetPosition(2) + 300,
+                      player->GetPosition(0), player->GetPosition(1), player->GetPosition(2));
+    }
+
+    void ViewerFrame()
+    {
+        viewer.AdvanceClocks(FrameMs);
+        controller.Think(&viewer);
+        controller.Apply(&viewer);
+        motion.ApplyMotion(&viewer);
+        world.Resolve(&viewer);
+        if (viewer.IsReaimPending()) {
+            viewer.SyncFromCamera();
+            viewer.SetReaimPending(0);
+        }
+    }
+
+    // One gameplay frame drawn; saved under the build's screenshots when `shot` names a file.
+    void DrawnFrame(const std::string& shot = {})
+    {
+        Frame();
+        ViewerFrame();
+        std::vector<std::uint8_t> pixels;
+        if (!shot.empty())
+            CaptureOnSwap(pixels, Width, Height);
+        renderer->RenderFrame(&viewer, &objects, nullptr);
+        if (!shot.empty()) {
+            platform::SetSwapObserver({});
+            EXPECT_TRUE(WritePng(StageResourceRoot() + "/screenshots/" + shot + ".png", Width, Height, pixels));
+        }
+    }
+
+    ScopedRotationSource computed{RotationSource::Computed};
+    GLCamera camera;
+    CameraBody viewer{&camera};
+    CameraFollowBrain brain;
+    FreeMoveController controller;
+    TexturedRenderer* renderer = nullptr;
+    Model* mapModel = nullptr;
+    SceneObject* map = nullptr;
+    Actor* player = nullptr;
+    ObjectMap objects;
+    StageView view;
+};
+
+// The first fight's first ten seconds with the player standing still at its spawn while the
+// enemies come for it: the stage leaves at least 80% of the player in view in at least 95% of
+// the frames and never hides it wholly for more than a second.
+TEST_F(StageViewTest, TheFollowCameraKeepsTheStandingPlayerInViewInTheFirstFight)
+{
+    ASSERT_TRUE(OpenView()) << "no GL window or context";
+    PlaceSection(4);
+    constexpr int Frames = 10000 / FrameMs;
+    for (int frame = 0; frame < Frames; ++frame) {
+        const bool shot = frame == 0 || frame == 200 || frame == 400 || frame == 600;
+        DrawnFrame(shot ? "first-fight-" + std::to_string(frame * FrameMs / 1000) + "s" : "");
+        view.Frame(4, objects, &viewer, FrameMs);
+    }
+    view.Print();
+    const StageView::Figures& f = view.Of(4);
+    EXPECT_GT(f.measured, Frames / 2);
+    EXPECT_EQ(f.offScreen, 0) << "the player left the picture";
+    EXPECT_GE(f.wellSeen, f.measured * 95 / 100);
+    EXPECT_LE(f.longestHiddenMs, 1000);
+}
+
+}  // namespace
