@@ -91,8 +91,7 @@ platform::SoundBuffer* SoundClip::GetBuffer(std::uint32_t index)
     return index < buffers.size() ? buffers[index].get() : nullptr;
 }
 
-AudioResult SoundClip::Play(std::uint32_t, std::uint32_t playFlags, std::int32_t volume, std::int32_t frequency,
-                            std::int32_t pan)
+AudioResult SoundClip::TakeFreeBuffer(platform::SoundBuffer** out)
 {
     if (buffers.empty())
         return audio_result::NotOpen;
@@ -104,6 +103,16 @@ AudioResult SoundClip::Play(std::uint32_t, std::uint32_t playFlags, std::int32_t
         return result;
     if (restored)
         FillBuffer(buffer, false);
+    *out = buffer;
+    return audio_result::Ok;
+}
+
+AudioResult SoundClip::Play(std::uint32_t, std::uint32_t playFlags, std::int32_t volume, std::int32_t frequency,
+                            std::int32_t pan)
+{
+    platform::SoundBuffer* buffer = nullptr;
+    if (const AudioResult result = TakeFreeBuffer(&buffer); result != audio_result::Ok)
+        return result;
     if (creationFlags & buffer_flag::ControlVolume)
         buffer->SetVolume(volume);
     if (frequency != -1 && (creationFlags & buffer_flag::ControlFrequency))
@@ -131,16 +140,9 @@ AudioResult SoundClip::Get3DBuffer(std::uint32_t index, SoundBuffer3D** out)
 AudioResult SoundClip::Play3D(const Sound3DParameters& parameters, std::uint32_t, std::uint32_t playFlags,
                               std::int32_t frequencyOffset)
 {
-    if (buffers.empty())
-        return audio_result::NotOpen;
-    platform::SoundBuffer* buffer = GetFreeBuffer();
-    if (!buffer)
-        return audio_result::Fail;
-    bool restored = false;
-    if (const AudioResult result = RestoreBuffer(buffer, &restored); result < 0)
+    platform::SoundBuffer* buffer = nullptr;
+    if (const AudioResult result = TakeFreeBuffer(&buffer); result != audio_result::Ok)
         return result;
-    if (restored)
-        FillBuffer(buffer, false);
     if (creationFlags & buffer_flag::ControlFrequency) {
         // Its result is not looked at; a frequency that would not be positive is left as it is.
         const std::int64_t moved = static_cast<std::int64_t>(buffer->GetFrequency()) + frequencyOffset;

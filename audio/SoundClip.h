@@ -29,6 +29,8 @@ public:
     AudioResult RestoreBuffer(platform::SoundBuffer* buffer, bool* restored);
     // The first buffer that does not play; a random one when all play.
     platform::SoundBuffer* GetFreeBuffer();
+    // A free buffer, restored and refilled if it was lost; the error that stopped it otherwise.
+    AudioResult TakeFreeBuffer(platform::SoundBuffer** out);
     platform::SoundBuffer* GetBuffer(std::uint32_t index);
     // The 3D settings of buffer index, valid while the clip lives: NotOpen with no buffers,
     // InvalidArgument for a null out or an index not below the count, Not3D for a buffer made
