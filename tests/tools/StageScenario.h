@@ -33,6 +33,16 @@
 // The four facings of the mission's placements.
 enum class Facing { PlusX, MinusX, PlusZ, MinusZ };
 
+// The facing a placement's forward axis points along.
+inline Facing FacingOf(const float* forward)
+{
+    if (forward[0] > 0.5f)
+        return Facing::PlusX;
+    if (forward[0] < -0.5f)
+        return Facing::MinusX;
+    return forward[2] > 0 ? Facing::PlusZ : Facing::MinusZ;
+}
+
 // The generated stage loaded into the collision world as the mission does, with fighters that
 // run through the gameplay frame's order in 15 ms frames: attack, hit, their controller, clocks,
 // action step, motion and collision.

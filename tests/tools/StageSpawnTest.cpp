@@ -10,15 +10,6 @@
 
 namespace {
 
-Facing FacingOf(const float* forward)
-{
-    if (forward[0] > 0.5f)
-        return Facing::PlusX;
-    if (forward[0] < -0.5f)
-        return Facing::MinusX;
-    return forward[2] > 0 ? Facing::PlusZ : Facing::MinusZ;
-}
-
 std::string Name(const ::testing::TestParamInfo<Placement>& info)
 {
     return "section" + std::to_string(info.param.section) + "_key" + std::to_string(info.param.key);

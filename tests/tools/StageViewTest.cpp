@@ -22,15 +22,6 @@ namespace {
 
 constexpr int Width = 640, Height = 480;
 
-Facing FacingOf(const float* forward)
-{
-    if (forward[0] > 0.5f)
-        return Facing::PlusX;
-    if (forward[0] < -0.5f)
-        return Facing::MinusX;
-    return forward[2] > 0 ? Facing::PlusZ : Facing::MinusZ;
-}
-
 // A gameplay section's start drawn by the game's renderer from the follow camera: the map, the
 // mission's fighters at their placements and the camera-follow brain driving the camera body.
 class StageViewTest : public StageScenario {
