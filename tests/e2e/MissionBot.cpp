@@ -18,6 +18,10 @@ namespace {
 constexpr ObjectKey PlayerKey = 3;
 constexpr ObjectKey MonsterKey = 9;
 constexpr int FirstPlay = 4, Ending = 13;
+// The opening's shots that wait for Enter: the camera's circle (1000 ms, some 67 frames) and
+// the last.
+constexpr ActionId CirclingShot = Action::FirstOpeningShot + 2;
+constexpr ActionId LastOpeningShot = Action::FirstOpeningShot + 4;
 // Frames the bot waits for enemies of another area to come before it goes on its way.
 constexpr int WaitLimit = 1500;
 
@@ -112,7 +116,7 @@ MissionBot::Frame MissionBot::Scripted(int section, ObjectMap* objects, bool tap
             frame.tapped = {platform::key::Enter};
         break;
     case 1:  // shots 104 (once the camera has circled) and 106 wait for Enter
-        tapping = (shot == 104 && shotFrames > 90) || (shot == 106 && shotFrames > 60);
+        tapping = (shot == CirclingShot && shotFrames > 90) || (shot == LastOpeningShot && shotFrames > 60);
         if (tapping)
             frame.tapped = {platform::key::Enter};
         break;

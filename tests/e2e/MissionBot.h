@@ -14,9 +14,9 @@ class CameraBody;
 class OverlayList;
 
 // Plays the mission from what each drawn frame shows, as a player at the keyboard would: it
-// waits for each scripted section's picture and presses Enter, and in the gameplay sections
-// fights the nearest enemy of its own area, then walks, jumps and climbs to the place that
-// clears the section.
+// lets the scripted sections play, pressing Enter only where a shot waits for it and U for
+// each of scene one's pictures; in the gameplay sections it fights the nearest enemy of its
+// own level, then walks, jumps and climbs to the place that clears the section.
 class MissionBot {
 public:
     struct Frame {
