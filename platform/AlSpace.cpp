@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <mutex>
 #include <vector>
 
 #include "platform/AlVoice.h"
@@ -17,10 +16,9 @@ void SetVector(ALuint source, ALenum what, const SpaceVector& v)
     alSource3f(source, what, v.x, v.y, -v.z);
 }
 
-// The spatial voices, which take the listener's rolloff factor. The list is guarded; the
-// library is called outside the guard.
+// The spatial voices, which take the listener's rolloff factor. Guarded by the sound context
+// lock, as the library calls that use them are.
 struct SpatialVoices {
-    std::mutex guard;
     std::vector<ALuint> sources;
     float rolloff = 1.0f;
 };
@@ -35,29 +33,22 @@ SpatialVoices& Voices()
 
 bool MakeSpatial(ALuint source)
 {
+    SoundContextLock context;
     SpatialVoices& voices = Voices();
-    float rolloff = 1.0f;
-    {
-        std::lock_guard<std::mutex> lock(voices.guard);
-        voices.sources.push_back(source);
-        rolloff = voices.rolloff;
-    }
-    {
-        SoundContextLock context;
-        alGetError();
-        alSourcef(source, AL_ROLLOFF_FACTOR, rolloff);
-        if (alGetError() == AL_NO_ERROR && PlaceSource(source, VoicePlacement{}))
-            return true;
-    }
+    voices.sources.push_back(source);
+    alGetError();
+    alSourcef(source, AL_ROLLOFF_FACTOR, voices.rolloff);
+    if (alGetError() == AL_NO_ERROR && PlaceSource(source, VoicePlacement{}))
+        return true;
     ForgetSpatial(source);
     return false;
 }
 
 void ForgetSpatial(ALuint source)
 {
-    SpatialVoices& voices = Voices();
-    std::lock_guard<std::mutex> lock(voices.guard);
-    voices.sources.erase(std::remove(voices.sources.begin(), voices.sources.end(), source), voices.sources.end());
+    SoundContextLock context;
+    std::vector<ALuint>& sources = Voices().sources;
+    sources.erase(std::remove(sources.begin(), sources.end(), source), sources.end());
 }
 
 bool PlaceSource(ALuint source, const VoicePlacement& placement)
@@ -80,16 +71,9 @@ bool PlaceSource(ALuint source, const VoicePlacement& placement)
 
 bool PlaceListener(const ListenerPlacement& listener)
 {
-    // The voices' list is read before the library is called: its lock is never held with the
-    // context's.
-    std::vector<ALuint> sources;
-    {
-        SpatialVoices& voices = Voices();
-        std::lock_guard<std::mutex> lock(voices.guard);
-        voices.rolloff = listener.rolloffFactor;
-        sources = voices.sources;
-    }
     SoundContextLock context;
+    SpatialVoices& voices = Voices();
+    voices.rolloff = listener.rolloffFactor;
     alGetError();
     const SpaceVector& p = listener.position;
     const SpaceVector& v = listener.velocity;
@@ -102,7 +86,7 @@ bool PlaceListener(const ListenerPlacement& listener)
     alDopplerFactor(listener.dopplerFactor);
     // The library takes the speed of sound in units a second.
     alSpeedOfSound(std::min(SpeedOfSoundMetres / listener.distanceFactor, FLT_MAX));
-    for (ALuint source : sources)
+    for (ALuint source : voices.sources)
         alSourcef(source, AL_ROLLOFF_FACTOR, listener.rolloffFactor);
     return alGetError() == AL_NO_ERROR;
 }

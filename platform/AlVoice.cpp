@@ -41,8 +41,7 @@ bool SetVolumeOf(ALuint source, std::int32_t volume)
 {
     const SoundContextLock context;
     alGetError();
-    const double clamped = std::clamp(volume, -10000, 0);
-    alSourcef(source, AL_GAIN, static_cast<ALfloat>(clamped <= -10000 ? 0.0 : std::pow(10.0, clamped / 2000.0)));
+    alSourcef(source, AL_GAIN, GainOf(volume));
     return alGetError() == AL_NO_ERROR;
 }
 

@@ -161,8 +161,12 @@ int main()
         failures = failed;
     });
     platform::Message message;
-    while (failures.load() < 0)
-        platform::MainQueue::Instance().Peek(message);
+    // The main thread pumps without spinning a whole core against the X server and xdotool.
+    while (failures.load() < 0) {
+        while (platform::MainQueue::Instance().Peek(message)) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     engine.join();
     std::printf(failures == 0 ? "question box under X: ok\n" : "FAIL: %d cases\n", failures.load());
     return failures.load() == 0 ? 0 : 1;
