@@ -331,8 +331,8 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
     EXPECT_EQ(ending.topOutside, 0) << "the close-up cut off the monster's top";
     EXPECT_GT(ending.panFrames, 0);
     EXPECT_EQ(ending.eyeInWall, 0) << "the pan's eye passed through a drawn wall";
-    // The ground's walls are drawn clear of the fighters.
-    for (int s : {4, 5, 6}) {
+    // The walls are drawn clear of the fighters.
+    for (int s = FirstPlay; s <= LastPlay; ++s) {
         const StageView::Figures& f = stageView.Of(s);
         EXPECT_LE(f.deepestVertex, 5.0f) << "a fighter's limb showed through a drawn wall in section " << s;
     }

@@ -37,7 +37,7 @@ float WallReach::Deepest(SceneObject& object) const
         for (const DrawnWallFace* face : facing) {
             const DrawnWallFace& w = *face;
             const float along = p[w.axis == 0 ? 2 : 0];
-            if (p[1] <= w.bottom || p[1] >= w.top || along <= w.from || along >= w.to)
+            if (p[1] <= w.bottom || p[1] >= w.top - FloorSkin || along <= w.from || along >= w.to)
                 continue;
             const float beyond = (p[w.axis] - w.at) * w.outward;
             if (beyond > 0 && beyond < Depth)

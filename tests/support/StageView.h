@@ -16,6 +16,9 @@ class SceneObject;
 class WallReach {
 public:
     static constexpr float Depth = 150;
+    // A face whose top meets the floor of a level above: the soles of a fighter standing there
+    // rest on its top edge, up to this far into the floor.
+    static constexpr float FloorSkin = 1;
 
     WallReach();
     // The deepest of the object's own (skinned, world) vertices; 0 when none is beyond a face.

@@ -43,32 +43,33 @@ struct Stand {
     const char* name;
     float x, y, z;
     int area;
-    bool drawnClear;  // every drawn wall within reach stands clear of its collision wall
 };
 
 const Stand Stands[] = {
-    {"ground_first_spawn", 80, 60, 200, 0, true},
-    {"ground_west_wall", Level0.x0 + 30, 60, 150, 0, true},
-    {"ground_east_wall", Level0.x1 - 30, 60, 150, 0, true},
-    {"ground_back_wall", 1000, 60, Level0.z0 + 30, 0, true},
-    {"ground_front_wall", 1000, 60, Level0.z1 - 30, 0, true},
-    {"ground_corner_west_back", Level0.x0 + 30, 60, Level0.z0 + 30, 0, true},
-    {"ground_corner_west_front", Level0.x0 + 30, 60, Level0.z1 - 30, 0, true},
-    {"ground_corner_east_back", Level0.x1 - 30, 60, Level0.z0 + 30, 0, true},
-    {"ground_corner_east_front", Level0.x1 - 30, 60, Level0.z1 - 30, 0, true},
-    {"ground_ladder_foot", 2275, 60, 30, 0, true},
-    {"ground_beside_ladder_foot", 2210, 60, 30, 0, true},
-    {"first_ladder_top", 2275, 560, 30, 1, false},
-    {"second_ladder_top", 2975, 1110, -228, 3, false},
-    {"ledge_corner_west_back", 2130, 560, -290, 1, false},
-    {"ledge_corner_west_front", 2130, 560, -30, 1, true},
-    {"step_corner_east_back", 2980, 610, -290, 2, true},
-    {"step_corner_east_front", 2980, 610, -30, 2, true},
-    {"gallery_corner_west", 2180, 1110, -320, 3, false},
-    {"plateau_corner_west_back", 2180, 1360, -870, 4, true},
-    {"plateau_corner_east_back", 3570, 1360, -870, 4, true},
-    {"plateau_corner_east_front", 3570, 1360, 170, 4, true},
-    {"plateau_corner_wing_front", 3040, 1360, 170, 4, true},
+    {"ground_first_spawn", 80, 60, 200, 0},
+    {"ground_west_wall", Level0.x0 + 30, 60, 150, 0},
+    {"ground_east_wall", Level0.x1 - 30, 60, 150, 0},
+    {"ground_back_wall", 1000, 60, Level0.z0 + 30, 0},
+    {"ground_front_wall", 1000, 60, Level0.z1 - 30, 0},
+    {"ground_corner_west_back", Level0.x0 + 30, 60, Level0.z0 + 30, 0},
+    {"ground_corner_west_front", Level0.x0 + 30, 60, Level0.z1 - 30, 0},
+    {"ground_corner_east_back", Level0.x1 - 30, 60, Level0.z0 + 30, 0},
+    {"ground_corner_east_front", Level0.x1 - 30, 60, Level0.z1 - 30, 0},
+    {"ground_ladder_foot", 2275, 60, 30, 0},
+    {"ground_beside_ladder_foot", 2210, 60, 30, 0},
+    {"first_ladder_top", 2275, 560, 30, 1},
+    {"second_ladder_top", 2975, 1110, -228, 3},
+    {"ledge_corner_west_back", 2130, 560, -290, 1},
+    {"ledge_corner_west_front", 2130, 560, -30, 1},
+    {"step_corner_east_back", 2980, 610, -290, 2},
+    {"step_corner_east_front", 2980, 610, -30, 2},
+    {"gallery_corner_west", 2180, 1110, -320, 3},
+    {"gallery_corner_east", 2980, 1110, -320, 3},
+    {"gallery_front_middle", 2600, 1110, -288, 3},
+    {"plateau_corner_west_back", 2180, 1360, -870, 4},
+    {"plateau_corner_east_back", 3570, 1360, -870, 4},
+    {"plateau_corner_east_front", 3570, 1360, 170, 4},
+    {"plateau_corner_wing_front", 3040, 1360, 170, 4},
 };
 
 class StageKnockBackTest : public StageScenario, public ::testing::WithParamInterface<Stand> {
@@ -79,8 +80,9 @@ protected:
 // A fighter knocked back from where it stands (the light throw at 0.3 and the strong one at 0.5,
 // each with the throw-up, from 24 directions, in frames of 15, 7 and 2 ms) lands within the walls
 // of a level: on its floor, inside its plan. Walls and corners hold it; none lets it out over a
-// fall with no floor below. The fighter is the mission's model, skinned every frame.
-TEST_P(StageKnockBackTest, AKnockedBackFighterLandsInsideTheStage)
+// fall with no floor below. The fighter is the mission's model, skinned every frame, and none of
+// its vertices passes a drawn wall by more than 5.
+TEST_P(StageKnockBackTest, AKnockedBackFighterLandsInsideTheStageAndShowsNoLimbThroughAWall)
 {
     const Stand& s = GetParam();
     Actor& fighter = AddPlayer(s.x, s.y, s.z, Facing::PlusX, s.area);
@@ -124,11 +126,7 @@ TEST_P(StageKnockBackTest, AKnockedBackFighterLandsInsideTheStage)
         }
     }
     std::printf("%s: deepest vertex beyond a drawn wall %.1f\n", s.name, static_cast<double>(deepest));
-    // Most of the upper levels' drawn walls stand at their collision walls: their figures are
-    // only printed.
-    if (s.drawnClear) {
-        EXPECT_LE(deepest, 5.0f) << "a limb shows through a drawn wall";
-    }
+    EXPECT_LE(deepest, 5.0f) << "a limb shows through a drawn wall";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stands, StageKnockBackTest, ::testing::ValuesIn(Stands),

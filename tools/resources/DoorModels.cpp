@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/resources/CutsceneCanvas.h"
+#include "tools/resources/StageLayout.h"
 
 namespace {
 
@@ -116,10 +117,10 @@ std::int32_t AddFacingQuad(ModelData& model, float x0, float y0, float x1, float
 
 ModelData BuildDoor1()
 {
-    return BuildDoor({"door1", 2225, 500, -320, {90, 110, 130}, {230, 180, 20}});
+    return BuildDoor({"door1", 2225, StageLayout::Floor1, StageLayout::DrawnCliffZ, {90, 110, 130}, {230, 180, 20}});
 }
 
 ModelData BuildDoor2()
 {
-    return BuildDoor({"door2", 2800, 550, -320, {130, 80, 60}, {220, 60, 30}});
+    return BuildDoor({"door2", 2800, StageLayout::Floor2, StageLayout::DrawnCliffZ, {130, 80, 60}, {220, 60, 30}});
 }

@@ -58,8 +58,15 @@ constexpr float NookX0 = 2180, NookX1 = 2370;
 // Behind the nook the cliff stands back by the clearance, beside it too.
 constexpr Rect Alcove{NookX0 - WallClearance, NookX1 + WallClearance, Ground0.z0 - WallClearance, Ground0.z0};
 constexpr Rect Level1{2100, 2350, -320, 0};
+// The cliff behind L1 and L2 stands back from their collision walls by the clearance, under
+// L3's floor.
+constexpr float DrawnCliffZ = Level1.z0 - WallClearance;
 constexpr Rect Level2{2350, 3010, -320, 0};
 constexpr Rect Level3{2150, 3010, -350, -258};
+// L3's west kerb, its front kerb over L2 and the plateau's face behind it (under the lip of L4's
+// floor) stand back from its collision walls by the clearance.
+constexpr Rect DrawnLevel3{Level3.x0 - WallClearance, Level3.x1, Level3.z0 - WallClearance,
+                           Level3.z1 + WallClearance};
 constexpr Rect Level4West{2150, 3010, -900, -350};
 constexpr Rect Level4East{3010, 3600, -900, 200};
 // L0's two areas split at the first clear point.

@@ -12,9 +12,9 @@ namespace {
 constexpr float Thick = 20;  // walls stand outside the walkable side of their plane
 constexpr float RockTile = 200, FloorTile = 100, WallTile = 80, GrassTile = 400;
 
-// Where the drawn walls of L1's west side and the plateau's outer sides stand clear of their
-// collision walls, the levels' rock reaches out to them.
-constexpr Rect DrawnLevel1{Level1.x0 - WallClearance, Level1.x1, Level1.z0, Level1.z1};
+// Where the drawn walls of L1's west side and back and the plateau's outer sides stand clear of
+// their collision walls, the levels' rock reaches out to them.
+constexpr Rect DrawnLevel1{Level1.x0 - WallClearance, Level1.x1, DrawnCliffZ, Level1.z1};
 constexpr Rect DrawnLevel4West{Level4West.x0 - WallClearance, Level4West.x1, Level4West.z0 - WallClearance,
                                Level4West.z1};
 constexpr Rect DrawnLevel4East{Level4East.x0, Level4East.x1 + WallClearance, Level4East.z0 - WallClearance,
@@ -24,6 +24,13 @@ constexpr Rect DrawnLevel4East{Level4East.x0, Level4East.x1 + WallClearance, Lev
 // out over their east ends.
 constexpr float DrawnEastX = Level4East.x0 + WallClearance;
 constexpr Rect WingOverhang{Level4East.x0 - WallClearance, DrawnEastX, Level4West.z1, DrawnLevel4East.z1};
+// L3's floor is a shelf over the back of L1 and L2, and the east wing's an overhang over the
+// east ends of the levels below. Over the back of L3 the plateau's floor reaches out as a lip
+// with no thickness: a body thrown up there, or climbing sp03_l, meets no face.
+constexpr float ShelfBottom = Floor3 - 50, OverhangBottom = Floor4 - 20;
+// The ladders' cages: their fronts stand out by the clearance.
+constexpr float Top00 = Ladder00.z + LadderDepth, CageFront00 = Top00 + WallClearance;
+constexpr float Top02 = Ladder02.z + LadderDepth, CageFront02 = Top02 + WallClearance;
 
 // Which side of a wall the fighters stand on.
 enum class Inner { PlusX, MinusX, PlusZ, MinusZ };
@@ -140,12 +147,45 @@ void Scenery(StageMapBuilder& m)
         m.Block(boulders[i], Floor0, heights[i], MapTexture::Rock, MapTexture::Rock, RockTile);
 }
 
+constexpr unsigned Front = Side::Top | Side::PlusZ | Side::MinusX;
+
+// The rock under L3: its back strip, before the plateau's face, and the shelf over L1 and L2
+// out to its front kerb, round the opening at sp02_l's top.
+void GalleryRock(StageMapBuilder& b)
+{
+    const Rect& g = DrawnLevel3;
+    const float shelfFront = g.z1 + Thick;
+    b.Block({g.x0, DrawnEastX, g.z0, DrawnCliffZ}, Floor0, Floor3, MapTexture::Paving, MapTexture::Rock, RockTile, Front);
+    // Before and west of the opening the cage's kerbs stand over the drop: a floor there would
+    // hide the climber from the follow camera.
+    const Rect shelf[] = {
+        {g.x0, Ladder02.x0 - Thick, DrawnCliffZ, shelfFront},
+        {Ladder02.x0 - Thick, Ladder02.x1, DrawnCliffZ, Ladder02.z},
+        {Ladder02.x1, DrawnEastX, DrawnCliffZ, CageFront02 + Thick},
+    };
+    for (const Rect& piece : shelf)
+        b.Block(piece, ShelfBottom, Floor3, MapTexture::Paving, MapTexture::Rock, RockTile, Front | Side::Bottom);
+}
+
+// The plateau and its east wing; before L3 the plateau's face stands back under its floor.
+void PlateauRock(StageMapBuilder& b)
+{
+    const Rect& w = DrawnLevel4West;
+    const Rect& e = DrawnLevel4East;
+    const float face = DrawnLevel3.z0;
+    b.Block({w.x0, DrawnEastX, w.z0, face}, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile, Front);
+    b.Block({DrawnEastX, e.x1, e.z0, e.z1}, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile,
+            Front | Side::PlusX);
+    b.Ground({w.x0, WingOverhang.x0, face, w.z1}, Floor4, MapTexture::Paving, RockTile);
+    b.Block({WingOverhang.x0, DrawnEastX, face, e.z1}, OverhangBottom, Floor4, MapTexture::Paving, MapTexture::Rock,
+            RockTile, Front | Side::Bottom);
+}
+
 // The rock behind the ground: L1 and L2 on their blocks, the back of L3 and the plateau. Faces
 // buried in a neighbouring block, and the backs no eye looks at, are left out. The faces that
 // fighters stand before count as walls.
 void Cliffs(Map& m)
 {
-    constexpr unsigned Front = Side::Top | Side::PlusZ | Side::MinusX;
     StageMapBuilder& b = m.mesh;
     // Behind sp00_l the cliff under L1 and L2 stands back in an alcove as deep as the clearance,
     // roofed by the levels' floors: the climbers and the bodies in the ground's nook keep their
@@ -153,44 +193,42 @@ void Cliffs(Map& m)
     const float ax0 = Alcove.x0, ax1 = Alcove.x1, back = Alcove.z0;
     const float roof = Floor1 - 20;
     b.Ground(Alcove, Floor0, MapTexture::Paving, FloorTile);
-    b.Block({DrawnLevel1.x0, ax0, Level1.z0, Level1.z1}, Floor0, Floor1, MapTexture::Paving, MapTexture::Rock, RockTile,
-            Front | Side::PlusX);
-    b.Block({ax0, Level1.x1, Level1.z0, back}, Floor0, Floor1, MapTexture::Paving, MapTexture::Rock, RockTile,
+    b.Block({DrawnLevel1.x0, ax0, DrawnCliffZ, Level1.z1}, Floor0, Floor1, MapTexture::Paving, MapTexture::Rock,
+            RockTile, Front | Side::PlusX);
+    b.Block({ax0, Level1.x1, DrawnCliffZ, back}, Floor0, Floor1, MapTexture::Paving, MapTexture::Rock, RockTile,
             Front | Side::PlusX);
     b.Block({ax0, Level1.x1, back, Level1.z1}, roof, Floor1, MapTexture::Paving, MapTexture::Rock, RockTile,
             Side::Top | Side::PlusZ | Side::Bottom);
-    b.Block({Level2.x0, ax1, Level2.z0, back}, Floor0, Floor2, MapTexture::Paving, MapTexture::Rock, RockTile, Front);
+    b.Block({Level2.x0, ax1, DrawnCliffZ, back}, Floor0, Floor2, MapTexture::Paving, MapTexture::Rock, RockTile, Front);
     b.Block({Level2.x0, ax1, back, Level2.z1}, roof, Floor2, MapTexture::Paving, MapTexture::Rock, RockTile,
             Front | Side::Bottom);
-    b.Block({ax1, DrawnEastX, Level2.z0, Level2.z1}, Floor0, Floor2, MapTexture::Paving, MapTexture::Rock, RockTile,
+    b.Block({ax1, DrawnEastX, DrawnCliffZ, Level2.z1}, Floor0, Floor2, MapTexture::Paving, MapTexture::Rock, RockTile,
             Front);
-    const Rect l3Back{Level3.x0, DrawnEastX, Level3.z0, Level2.z0};
-    b.Block(l3Back, Floor0, Floor3, MapTexture::Paving, MapTexture::Rock, RockTile, Front);
-    // L3's front is a shelf over the back of L2.
-    b.Block({Level3.x0, Level3.x1, Level2.z0, Level3.z1}, Floor3 - 50, Floor3, MapTexture::Paving,
-            MapTexture::Rock, RockTile, Front | Side::Bottom);
-    // East of sp02_l's cage the shelf runs on to the wing's rock.
-    b.Block({Level3.x1, DrawnEastX, Level2.z0, Ladder02.z + LadderDepth}, Floor3 - 50, Floor3, MapTexture::Paving,
-            MapTexture::Rock, RockTile, Front | Side::Bottom);
-    b.Block(DrawnLevel4West, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile, Front);
-    const Rect& e = DrawnLevel4East;
-    b.Block({e.x0, e.x1, e.z0, Level4West.z1}, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile,
-            Front | Side::PlusX);
-    b.Block({DrawnEastX, e.x1, Level4West.z1, e.z1}, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile,
-            Front | Side::PlusX);
-    b.Block(WingOverhang, Floor4 - 20, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile,
-            Front | Side::Bottom);
+    GalleryRock(b);
+    PlateauRock(b);
     // The ground's floor runs on under the overhang to the wing's rock.
-    b.Ground({Ground0.x1, DrawnEastX, Ground0.z0, e.z1}, Floor0, MapTexture::Paving, FloorTile);
+    b.Ground({Ground0.x1, DrawnEastX, Ground0.z0, DrawnLevel4East.z1}, Floor0, MapTexture::Paving, FloorTile);
     m.Record({DrawnLevel1.x0, ax0, Level1.z0, Level1.z1}, Floor0, Floor1, Inner::PlusZ);
     m.Record({ax1, DrawnEastX, Level2.z0, Level2.z1}, Floor0, Floor2, Inner::PlusZ);
     m.Record({ax0, ax1, Level1.z0, back}, Floor0, roof, Inner::PlusZ);
     m.Record({Level1.x0, ax0, back, Level1.z1}, Floor0, roof, Inner::PlusX);
     m.Record({ax1, Level2.x1, back, Level2.z1}, Floor0, roof, Inner::MinusX);
-    m.Record({Level3.x0, Level3.x1, Level3.z0, Level3.z0}, Floor2, Floor3 - 50, Inner::PlusZ);
-    m.Record(Level4West, Floor3, Floor4, Inner::PlusZ);
-    m.Record({e.x0, e.x1, e.z0, Level4West.z1}, Floor0, Floor4, Inner::MinusX);
-    m.Record({DrawnEastX, e.x1, Level4West.z1, e.z1}, Floor0, Floor4 - 20, Inner::MinusX);
+    const Rect& g3 = DrawnLevel3;
+    m.Record({g3.x0, DrawnEastX, g3.z0, DrawnCliffZ}, Floor1, ShelfBottom, Inner::PlusZ);
+    m.Record({g3.x0, WingOverhang.x0, Level4West.z0, g3.z0}, Floor3, Floor4, Inner::PlusZ);
+    m.Record({WingOverhang.x0, DrawnEastX, Level4West.z0, g3.z0}, Floor3, OverhangBottom, Inner::PlusZ);
+    m.Record({DrawnEastX, DrawnLevel4East.x1, g3.z0, DrawnLevel4East.z1}, Floor0, OverhangBottom, Inner::MinusX);
+}
+
+// The cage round sp00_l's top, over the ground's nook: its sides, and its front out by the
+// clearance. They stand over the drop: a floor before the opening would hide the climber from
+// the follow camera.
+void Cage00(Map& m)
+{
+    const Ladder& l = Ladder00;
+    Kerb(m, {l.x0 - Thick, l.x0, l.z, CageFront00 + Thick}, Floor1, Inner::PlusX);
+    Kerb(m, {l.x1, l.x1 + Thick, l.z, CageFront00 + Thick}, Floor1, Inner::MinusX);
+    Kerb(m, {l.x0, l.x1, CageFront00, CageFront00 + Thick}, Floor1, Inner::MinusZ);
 }
 
 void UpperWalls(Map& m)
@@ -200,23 +238,19 @@ void UpperWalls(Map& m)
     // sp00_l and the cage round its top.
     const Rect& l1 = Level1;
     const Rect& d1 = DrawnLevel1;
-    Kerb(m, {d1.x0 - Thick, d1.x0, l1.z0 - Thick, l1.z1 + Thick}, Floor1, Inner::PlusX);
-    WallBlock(m, {d1.x0, Level3.x0, l1.z0 - Thick, l1.z0}, Floor1, h, Inner::PlusZ);
+    Kerb(m, {d1.x0 - Thick, d1.x0, d1.z0 - Thick, l1.z1 + Thick}, Floor1, Inner::PlusX);
+    WallBlock(m, {d1.x0, DrawnLevel3.x0, d1.z0 - Thick, d1.z0}, Floor1, h, Inner::PlusZ);
     Kerb(m, {d1.x0, Ladder00.x0 - Thick, l1.z1, l1.z1 + Thick}, Floor1, Inner::MinusZ);
-    const float top00 = Ladder00.z + LadderDepth;
-    Kerb(m, {Ladder00.x0 - Thick, Ladder00.x0, l1.z1, top00 + Thick}, Floor1, Inner::PlusX);
-    Kerb(m, {Ladder00.x1, Ladder00.x1 + Thick, l1.z1, top00 + Thick}, Floor1, Inner::MinusX);
-    Kerb(m, {Ladder00.x0, Ladder00.x1, top00, top00 + Thick}, Floor1, Inner::MinusZ);
+    Cage00(m);
     Kerb(m, {Ladder00.x1 + Thick, l1.x1, l1.z1, l1.z1 + Thick}, Floor1, Inner::MinusZ);
     // L2's front; its east and back walls are the plateau's and L3's rock.
     Kerb(m, {Level2.x0, DrawnEastX, Level2.z1, Level2.z1 + Thick}, Floor2, Inner::MinusZ);
     // L3: west, the front up to sp02_l and the cage round its top.
-    const Rect& l3 = Level3;
-    Kerb(m, {l3.x0 - Thick, l3.x0, l3.z0, l3.z1 + Thick}, Floor3, Inner::PlusX);
-    Kerb(m, {l3.x0, Ladder02.x0 - Thick, l3.z1, l3.z1 + Thick}, Floor3, Inner::MinusZ);
-    const float top02 = Ladder02.z + LadderDepth;
-    Kerb(m, {Ladder02.x0 - Thick, Ladder02.x0, l3.z1, top02 + Thick}, Floor3, Inner::PlusX);
-    Kerb(m, {Ladder02.x0, DrawnEastX, top02, top02 + Thick}, Floor3, Inner::MinusZ);
+    const Rect& g3 = DrawnLevel3;
+    Kerb(m, {g3.x0 - Thick, g3.x0, g3.z0, g3.z1 + Thick}, Floor3, Inner::PlusX);
+    Kerb(m, {g3.x0, Ladder02.x0 - Thick, g3.z1, g3.z1 + Thick}, Floor3, Inner::MinusZ);
+    Kerb(m, {Ladder02.x0 - Thick, Ladder02.x0, Level3.z1, CageFront02 + Thick}, Floor3, Inner::PlusX);
+    Kerb(m, {Ladder02.x0, DrawnEastX, CageFront02, CageFront02 + Thick}, Floor3, Inner::MinusZ);
     // L4: back, west, east, the east wing's front and its west side.
     const Rect& w = DrawnLevel4West;
     const Rect& e = DrawnLevel4East;
