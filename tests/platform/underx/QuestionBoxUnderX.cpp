@@ -58,7 +58,9 @@ const Case kCases[] = {
     {"the held key that asked answers nothing until pressed again", "xdotool keydown Escape",
      "sleep 1; xdotool keyup Escape; sleep 0.3; xdotool key y", platform::box::AnswerYes},
     {"n in the focused box answers No", "", "xdotool windowfocus --sync %BOX%; xdotool key n", platform::box::AnswerNo},
-    {"Return sent to the box window answers Yes", "", "xdotool key --window %BOX% Return 2>/dev/null",
+    // The release goes to whatever has the focus once the box is gone: sent to the closed box,
+    // it fails, and the server goes on repeating the Return it still holds into later boxes.
+    {"Return sent to the box window answers Yes", "", "xdotool keydown --window %BOX% Return; xdotool keyup Return",
      platform::box::AnswerYes},
     {"a click on No answers No", "", "xdotool mousemove --sync %NO% click 1", platform::box::AnswerNo},
     {"a click on Yes answers Yes", "", "xdotool mousemove --sync %YES% click 1", platform::box::AnswerYes},
@@ -77,12 +79,14 @@ std::string Centre(const std::string& geometry, const platform::BoxRect& r)
     return std::to_string(x + r.x + r.width / 2) + " " + std::to_string(y + r.y + r.height / 2);
 }
 
-// Plays one case against the box the engine thread is about to ask; false when no box showed.
-bool Answer(const Case& c, const platform::QuestionLayout& layout)
+enum class Played { NoBox, CommandsFailed, Done };
+
+// Plays one case against the box the engine thread is about to ask.
+Played Answer(const Case& c, const platform::QuestionLayout& layout)
 {
     const std::string box = Run(std::string("timeout 10 xdotool search --sync --onlyvisible --name '^") + kCaption + "$' | head -n 1");
     if (box.empty())
-        return false;
+        return Played::NoBox;
     // Shown in full once it has the focus: the window system hands it over as the last step.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (Run("timeout 5 xdotool getwindowfocus 2>/dev/null") != box && std::chrono::steady_clock::now() < deadline)
@@ -93,8 +97,8 @@ bool Answer(const Case& c, const platform::QuestionLayout& layout)
     Replace(commands, "%BOX%", box);
     Replace(commands, "%YES%", Centre(geometry, layout.yes));
     Replace(commands, "%NO%", Centre(geometry, layout.no));
-    std::system(commands.c_str());
-    return true;
+    // Commands that stop part-way can leave a key held: its repeats would answer later boxes.
+    return std::system(commands.c_str()) == 0 ? Played::Done : Played::CommandsFailed;
 }
 
 // A box left open after its case's answer would wait for ever: the run ends there.
@@ -140,10 +144,10 @@ int main()
                 std::system(c.before);
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
             }
-            bool showed = false;
+            Played played = Played::NoBox;
             std::thread player([&] {
-                showed = Answer(c, layout);
-                if (!showed) {
+                played = Answer(c, layout);
+                if (played == Played::NoBox) {
                     std::printf("FAIL: %s: no box showed\n", c.name);
                     std::fflush(stdout);
                     std::_Exit(1);
@@ -153,9 +157,10 @@ int main()
             const int answer = platform::SystemDialogs().Show(owner, kText, kCaption,
                                                               platform::box::YesNo | platform::box::IconQuestion);
             player.join();
-            const bool ok = answer == c.expected;
+            const bool ok = answer == c.expected && played == Played::Done;
             failed += ok ? 0 : 1;
-            std::printf("%s: %s: answered %s\n", ok ? "ok" : "FAIL", c.name, AnswerName(answer));
+            std::printf("%s: %s: answered %s%s\n", ok ? "ok" : "FAIL", c.name, AnswerName(answer),
+                        played == Played::Done ? "" : "; its commands failed");
             std::fflush(stdout);
         }
         failures = failed;
