@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,30 @@ void Paint(Canvas& canvas, FontHandle font, const std::vector<std::string>& line
     PaintButton(canvas, font, layout.no, "No", false);
 }
 
+// Sets a hint while it lives, then gives the hint back the value it had.
+class ScopedHint {
+public:
+    ScopedHint(const char* name, const char* value) : name(name)
+    {
+        if (const char* before = SDL_GetHint(name))
+            previous = before;
+        SDL_SetHint(name, value);
+    }
+    ~ScopedHint()
+    {
+        if (previous)
+            SDL_SetHint(name, previous->c_str());
+        else
+            SDL_ResetHint(name);
+    }
+    ScopedHint(const ScopedHint&) = delete;
+    ScopedHint& operator=(const ScopedHint&) = delete;
+
+private:
+    const char* name;
+    std::optional<std::string> previous;
+};
+
 // The modal loop of one open box: answers from keys and buttons; every other event goes on
 // to the main queue, so the key snapshot and focus stay true and messages wait in order.
 class OpenBox {
@@ -305,8 +330,10 @@ int AskQuestion(WindowHandle owner, const char* text, const char* caption)
         y = ownerY + (ownerHeight - layout.height) / 2;
     }
     // The box draws into the window system's own framebuffer: one held as a GL texture would
-    // remake the window, and with it its place in the window system, once shown.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // remake the window, and with it its place in the window system, once shown. The hint holds
+    // while the box lives, as its surface is made again after a size change; the program's own
+    // windows find it as it was.
+    const ScopedHint ownFramebuffer(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     OpenBox open(layout);
     SDL_Window* window = SDL_CreateWindow(caption ? caption : "", x, y, layout.width, layout.height,
                                           SDL_WINDOW_HIDDEN | SDL_WINDOW_SKIP_TASKBAR);
