@@ -112,6 +112,8 @@ bool SoundOutput::MakeContext(std::uint32_t samplesPerSecond)
     if (context) {
         EndContext(static_cast<ALCcontext*>(context));
         context = nullptr;
+        // Its voices went with it: the next listener must not set the rolloff of sources that are gone.
+        al::ForgetAllSpatial();
     }
     std::vector<ALCint> attributes;
     if (samplesPerSecond != 0)
