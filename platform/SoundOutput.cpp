@@ -130,12 +130,16 @@ bool SoundOutput::MakeContext(std::uint32_t samplesPerSecond)
     ALCcontext* made = StartContext(openDevice, attributes.data());
     if (!made)
         return false;
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    // A context whose listener is not the output's would misplace every spatial voice.
+    if (!al::PlaceListener(listener)) {
+        EndContext(made);
+        return false;
+    }
     context = made;
     ALCint mixing = 0;
     alcGetIntegerv(openDevice, ALC_FREQUENCY, 1, &mixing);
     rate = mixing > 0 ? static_cast<std::uint32_t>(mixing) : samplesPerSecond;
-    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
-    al::PlaceListener(listener);
     return true;
 }
 
