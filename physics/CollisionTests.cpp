@@ -158,10 +158,7 @@ bool CollisionWorld::CollideSphere(SphereCollider* sphere, Entity* entity)
         Vec dir;
         VectorSubtract(p.data(), centre.data(), dir.data());
         NormalizeVector3(dir.data());
-        const ActionId action = body.GetAction();
-        const bool climbing =
-            action == Action::Climb || (action == Action::None && body.GetPreviousAction() == Action::Climb);
-        if (climbing)
+        if (IsClimbing(body))
             entity->SetPosition(entity->GetPosition(0), centre[1] + dir[1] * reach, entity->GetPosition(2));
         else if (dir[1] > 0.5f)
             PushOffTheTop(*entity, centre, p, reach);

@@ -8,16 +8,6 @@
 #include "physics/LadderCollider.h"
 #include "scene/Entity.h"
 
-namespace {
-
-bool IsClimbing(EntityBody& body)
-{
-    return body.GetAction() == Action::Climb ||
-           (body.GetAction() == Action::None && body.GetPreviousAction() == Action::Climb);
-}
-
-}  // namespace
-
 CollisionWorld::~CollisionWorld()
 {
     // Colliders are collected first so that one standing in several lists goes once. They

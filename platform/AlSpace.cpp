@@ -51,6 +51,12 @@ void ForgetSpatial(ALuint source)
     sources.erase(std::remove(sources.begin(), sources.end(), source), sources.end());
 }
 
+void ForgetAllSpatial()
+{
+    SoundContextLock context;
+    Voices().sources.clear();
+}
+
 bool PlaceSource(ALuint source, const VoicePlacement& placement)
 {
     SoundContextLock context;

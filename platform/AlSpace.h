@@ -12,6 +12,8 @@ namespace platform::al {
 // by the listener's rolloff factor from now on. Forget it before deleting it.
 bool MakeSpatial(ALuint source);
 void ForgetSpatial(ALuint source);
+// The voices of a context end with it: forgets them all.
+void ForgetAllSpatial();
 bool PlaceSource(ALuint source, const VoicePlacement& placement);
 // The listener of the current context, and the rolloff factor of every spatial voice.
 bool PlaceListener(const ListenerPlacement& listener);

@@ -112,6 +112,8 @@ bool SoundOutput::MakeContext(std::uint32_t samplesPerSecond)
     if (context) {
         EndContext(static_cast<ALCcontext*>(context));
         context = nullptr;
+        // Its voices went with it: the next listener must not set the rolloff of sources that are gone.
+        al::ForgetAllSpatial();
     }
     std::vector<ALCint> attributes;
     if (samplesPerSecond != 0)
@@ -128,12 +130,16 @@ bool SoundOutput::MakeContext(std::uint32_t samplesPerSecond)
     ALCcontext* made = StartContext(openDevice, attributes.data());
     if (!made)
         return false;
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    // A context whose listener is not the output's would misplace every spatial voice.
+    if (!al::PlaceListener(listener)) {
+        EndContext(made);
+        return false;
+    }
     context = made;
     ALCint mixing = 0;
     alcGetIntegerv(openDevice, ALC_FREQUENCY, 1, &mixing);
     rate = mixing > 0 ? static_cast<std::uint32_t>(mixing) : samplesPerSecond;
-    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
-    al::PlaceListener(listener);
     return true;
 }
 

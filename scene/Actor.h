@@ -69,6 +69,8 @@ protected:
 private:
     bool IsWalkingOrStanding() const;
     void FaceLevelled(const float* direction);
+    // Ends a climb: levelled along the way the climber faced, still, walking.
+    void StandOffTheLadder();
 
     float spawnPosition[3] = {0.0f, 0.0f, 0.0f};
     float spawnForward[3] = {0.0f, 0.0f, 1.0f};

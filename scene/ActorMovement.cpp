@@ -109,10 +109,7 @@ void Actor::ReachClimbTop(const float* normal)
     const bool climbingUp = body.GetAction() == Action::None && body.GetPreviousAction() == Action::Climb &&
                             vertical.GetDirection(1) > 0.0f;
     if (climbingUp) {
-        const float forward[3] = {body.GetForward(0), 0.0f, body.GetForward(2)};
-        FaceLevelled(forward);
-        StopMoving();
-        body.SetAction(Action::Walk);
+        StandOffTheLadder();
     } else {
         const float facing[3] = {-normal[0], 0.0f, -normal[2]};
         FaceLevelled(facing);
@@ -124,17 +121,18 @@ void Actor::ReachClimbBottom()
 {
     const bool climbingDown = body.GetAction() == Action::None && body.GetPreviousAction() == Action::Climb &&
                               vertical.GetDirection(1) < 0.0f;
-    if (!climbingDown)
-        return;
-    const float forward[3] = {body.GetForward(0), 0.0f, body.GetForward(2)};
-    FaceLevelled(forward);
-    StopMoving();
-    body.SetAction(Action::Walk);
+    if (climbingDown)
+        StandOffTheLadder();
 }
 
 // Off its ladder the climber stands where it is, levelled; the area below then drops it onto
 // the floor underneath.
 void Actor::LeaveLadder()
+{
+    StandOffTheLadder();
+}
+
+void Actor::StandOffTheLadder()
 {
     const float forward[3] = {body.GetForward(0), 0.0f, body.GetForward(2)};
     FaceLevelled(forward);

@@ -82,3 +82,10 @@ private:
     SoundTable sounds;
     StateSound* currentSound = nullptr;
 };
+
+// On a ladder: climbing, or holding still where the climb was let go.
+inline bool IsClimbing(const EntityBody& body)
+{
+    return body.GetAction() == Action::Climb ||
+           (body.GetAction() == Action::None && body.GetPreviousAction() == Action::Climb);
+}

@@ -34,12 +34,6 @@ bool IsFree(EntityBody& body)
     return body.GetAction() == Action::None;
 }
 
-bool IsClimbing(EntityBody& body)
-{
-    return body.GetAction() == Action::Climb ||
-           (body.GetAction() == Action::None && body.GetPreviousAction() == Action::Climb);
-}
-
 }  // namespace
 
 std::int32_t MeleeBrain::Decide(Entity* entity)

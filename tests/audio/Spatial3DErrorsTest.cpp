@@ -34,6 +34,16 @@ TEST_F(Spatial3DTest, TheListenerOutlivesAMixingRateChangeAndStartsOverOnANewDev
     EXPECT_GT(Loudness(fresh, 1), 100 * Loudness(fresh, 0));
 }
 
+TEST_F(Spatial3DTest, AClipKeptAcrossAMixingRateChangeLeavesTheListenerPlaceable)
+{
+    auto kept = Clip();  // its voice ends with the context the rate change replaces
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(device->SetPrimaryFormat(2, loopback::Rate / 2, 16), audio_result::Ok);
+    ASSERT_EQ(listener->SetPosition(4, 0, 0, apply3d::Immediate), audio_result::Ok);
+    const std::vector<float> out = Heard(At(2, 0, 0));
+    EXPECT_GT(Loudness(out, 0), 100 * Loudness(out, 1));  // heard from the listener's left
+}
+
 TEST_F(Spatial3DTest, Get3DBufferRefusesMissingBuffersAndClipsMadeWithout3D)
 {
     auto placed = Clip(buffer_flag::Control3D, 2);

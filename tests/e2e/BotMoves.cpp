@@ -52,8 +52,7 @@ bool IsFree(Actor& fighter)
 
 bool IsClimbing(Actor& fighter)
 {
-    const ActionId action = fighter.GetBody().GetAction();
-    return action == Action::Climb || (action == Action::None && fighter.GetBody().GetPreviousAction() == Action::Climb);
+    return ::IsClimbing(fighter.GetBody());
 }
 
 float DistanceTo(Actor& fighter, Spot spot)

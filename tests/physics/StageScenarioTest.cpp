@@ -89,12 +89,7 @@ protected:
     }
 
     bool Free() { return player.GetBody().GetAction() == Action::None; }
-    bool Climbing()
-    {
-        const EntityBody& body = player.GetBody();
-        return body.GetAction() == Action::Climb ||
-               (body.GetAction() == Action::None && body.GetPreviousAction() == Action::Climb);
-    }
+    bool Climbing() { return IsClimbing(player.GetBody()); }
     // Places the player standing at (x, y, z) in sub-cell `area`, facing (fx, 0, fz).
     void PlaceAt(float x, float y, float z, float fx, float fz, int area)
     {

@@ -68,6 +68,24 @@ protected:
     }
     ~StageMapTest() override { toolkit.ReleaseModel(map); }
 
+    // The map's faces in world coordinates, each with its unit normal.
+    std::vector<Triangle> Triangles() const
+    {
+        std::vector<Triangle> triangles;
+        for (auto face = map->FacesBegin(); face != map->FacesEnd(); ++face) {
+            Triangle t;
+            V3* corners[3] = {&t.a, &t.b, &t.c};
+            for (int k = 0; k < 3; ++k)
+                for (int i = 0; i < 3; ++i)
+                    (*corners[k])[i] = (*face)->GetVertex(k)->GetCoord(i);
+            const V3 n = Cross(Sub(t.b, t.a), Sub(t.c, t.a));
+            const float length = std::sqrt(Dot(n, n));
+            t.normal = {n[0] / length, n[1] / length, n[2] / length};
+            triangles.push_back(t);
+        }
+        return triangles;
+    }
+
     FactoryScope scope{{RegisterModelTypes, RegisterPhysicsTypes}};
     ModelToolkit toolkit;
     Model* map = nullptr;
@@ -91,18 +109,7 @@ TEST_F(StageMapTest, EveryFaceIsTexturedWithATextureOfItsOwnName)
 // of a wall's foot, or the wall's clearance beyond it.
 TEST_F(StageMapTest, TheVisibleMeshShowsEveryFloorAndWallOfTheSolids)
 {
-    std::vector<Triangle> triangles;
-    for (auto face = map->FacesBegin(); face != map->FacesEnd(); ++face) {
-        Triangle t;
-        V3* corners[3] = {&t.a, &t.b, &t.c};
-        for (int k = 0; k < 3; ++k)
-            for (int i = 0; i < 3; ++i)
-                (*corners[k])[i] = (*face)->GetVertex(k)->GetCoord(i);
-        const V3 n = Cross(Sub(t.b, t.a), Sub(t.c, t.a));
-        const float length = std::sqrt(Dot(n, n));
-        t.normal = {n[0] / length, n[1] / length, n[2] / length};
-        triangles.push_back(t);
-    }
+    const std::vector<Triangle> triangles = Triangles();
     for (const StagePieceRow& row : StagePieceRows()) {
         if (row.mode != 0 || row.ladder || row.subCell == 5)
             continue;
@@ -176,15 +183,7 @@ float Distance(const V3& a, const V3& b)
 // the ending's eyes and the player or the monster they frame.
 TEST_F(StageMapTest, TheScriptedCamerasSeeWhatTheyLookAt)
 {
-    std::vector<Triangle> triangles;
-    for (auto face = map->FacesBegin(); face != map->FacesEnd(); ++face) {
-        Triangle t;
-        V3* corners[3] = {&t.a, &t.b, &t.c};
-        for (int k = 0; k < 3; ++k)
-            for (int i = 0; i < 3; ++i)
-                (*corners[k])[i] = (*face)->GetVertex(k)->GetCoord(i);
-        triangles.push_back(t);
-    }
+    const std::vector<Triangle> triangles = Triangles();
     const V3 titleView = Towards({0, 0, 0}, {0, -300, -500});
     for (int i = 0; i <= 40; ++i) {
         const float f = static_cast<float>(i) / 40.0f;
@@ -223,15 +222,7 @@ TEST_F(StageMapTest, TheScriptedCamerasSeeWhatTheyLookAt)
 // glides along +x to x 3250 through open air: no face of the map on its way, none above it.
 TEST_F(StageMapTest, TheEndingsPanCrossesNoDrawnWall)
 {
-    std::vector<Triangle> triangles;
-    for (auto face = map->FacesBegin(); face != map->FacesEnd(); ++face) {
-        Triangle t;
-        V3* corners[3] = {&t.a, &t.b, &t.c};
-        for (int k = 0; k < 3; ++k)
-            for (int i = 0; i < 3; ++i)
-                (*corners[k])[i] = (*face)->GetVertex(k)->GetCoord(i);
-        triangles.push_back(t);
-    }
+    const std::vector<Triangle> triangles = Triangles();
     constexpr float PanEndX = 3250;
     for (float x = 2180; x <= 2990; x += 90) {
         for (float z = -880; z <= -370; z += 85) {

@@ -6,17 +6,12 @@
 
 #include "game/MissionTables.h"
 #include "platform/GlContext.h"
-#include "render/GLCamera.h"
-#include "render/Rotation.h"
 #include "render/TexturedRenderer.h"
-#include "scene/CameraBody.h"
-#include "scene/CameraFollowBrain.h"
-#include "scene/FreeMoveController.h"
 #include "tests/render/PngFile.h"
 #include "tests/render/ShotWindow.h"
 #include "tests/support/StageView.h"
 #include "tests/support/TestWindow.h"
-#include "tests/tools/StageScenario.h"
+#include "tests/tools/StageFollowScenario.h"
 
 namespace {
 
@@ -24,15 +19,11 @@ constexpr int Width = 640, Height = 480;
 
 // A gameplay section's start drawn by the game's renderer from the follow camera: the map, the
 // mission's fighters at their placements and the camera-follow brain driving the camera body.
-class StageViewTest : public StageScenario {
+class StageViewTest : public StageFollowScenario {
 protected:
     StageViewTest()
     {
         UseFighterModels();
-        controller.SetCommandSource(&brain);
-        controller.SetCommandDriven(1);
-        viewer.SetCell(0);
-        viewer.SetArea(0);
     }
     ~StageViewTest() override
     {
@@ -81,19 +72,6 @@ protected:
                       player->GetPosition(0), player->GetPosition(1), player->GetPosition(2));
     }
 
-    void ViewerFrame()
-    {
-        viewer.AdvanceClocks(FrameMs);
-        controller.Think(&viewer);
-        controller.Apply(&viewer);
-        motion.ApplyMotion(&viewer);
-        world.Resolve(&viewer);
-        if (viewer.IsReaimPending()) {
-            viewer.SyncFromCamera();
-            viewer.SetReaimPending(0);
-        }
-    }
-
     // One gameplay frame drawn; saved under the build's screenshots when `shot` names a file.
     void DrawnFrame(const std::string& shot = {})
     {
@@ -109,11 +87,6 @@ protected:
         }
     }
 
-    ScopedRotationSource computed{RotationSource::Computed};
-    GLCamera camera;
-    CameraBody viewer{&camera};
-    CameraFollowBrain brain;
-    FreeMoveController controller;
     TexturedRenderer* renderer = nullptr;
     Model* mapModel = nullptr;
     SceneObject* map = nullptr;
