@@ -31,6 +31,16 @@ press() {
   sleep "${2:-0.15}"
   xdotool keyup "$1"
 }
+# Waits for the quit question's box; its window id in `box`.
+wait_for_box() {
+  box=""
+  while [ -z "$box" ]; do
+    [ "$SECONDS" -ge "$deadline" ] && fail "no quit question"
+    alive || fail "the game ended without asking"
+    box=$(box_named Quit)
+    sleep 0.2
+  done
+}
 
 win=""
 for _ in $(seq 1 100); do
@@ -90,28 +100,13 @@ if [ "$mode" = quit ]; then
   shot fought
   alive || fail "the game ended during play"
   press Escape
-  box=""
-  while [ -z "$box" ]; do
-    [ "$SECONDS" -ge "$deadline" ] && fail "no quit question"
-    alive || fail "the game ended without asking"
-    box=$(box_named Quit)
-    sleep 0.2
-  done
+  wait_for_box
   shot quit-question
   log "answered the quit question with Yes"
   xdotool key --window "$box" Return
 fi
 
 if [ "$mode" = keys ]; then
-  wait_for_box() {
-    box=""
-    while [ -z "$box" ]; do
-      [ "$SECONDS" -ge "$deadline" ] && fail "no quit question"
-      alive || fail "the game ended without asking"
-      box=$(box_named Quit)
-      sleep 0.2
-    done
-  }
   press Escape
   wait_for_box
   shot quit-question
