@@ -168,6 +168,23 @@ void PrintLastFrames(const MissionLog& log)
     }
 }
 
+// The brains' seed: WHOLE_MISSION_SEED when set, so that other paths through the game can be
+// played, and a fixed one otherwise.
+std::uint32_t BrainSeed()
+{
+    const char* text = std::getenv("WHOLE_MISSION_SEED");
+    if (!text || !*text)
+        return 20261219;
+    char* end = nullptr;
+    const unsigned long long seed = std::strtoull(text, &end, 10);
+    if (*end != '\0' || seed > 0xffffffffULL) {
+        ADD_FAILURE() << "WHOLE_MISSION_SEED is not a whole number below 2^32: " << text;
+        return 20261219;
+    }
+    std::printf("the brains' seed: %llu\n", seed);
+    return static_cast<std::uint32_t>(seed);
+}
+
 void Expect(const MissionChecks::Problems& problems, const char* what)
 {
     std::string list;
@@ -195,7 +212,7 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
     // OpenAL's output that needs no sound card, unless the run names another.
     setenv("ALSOFT_DRIVERS", "null", 0);
     platform::SteppedClock clock;
-    SeededRandom random(20261219);
+    SeededRandom random(BrainSeed());
     FactoryScope scope{{RegisterProgramTypes}};
     EngineFacade* facade = EngineFacade::Instance();
     const WindowHandle window = OffscreenWindow();
