@@ -107,15 +107,34 @@ Keys WalkSquarelyTo(Actor& fighter, Spot spot, float within)
     return {};
 }
 
-Keys ClimbLadder(Actor& fighter, Spot foot)
+LadderLeg NextLegToClimbFace(const ClimbFace& face, float x, float z)
+{
+    // A body's centre keeps its radius (20) from the face's ends when it passes them; the way
+    // round goes a little wider, and the walk in starts a ladder's depth in front of the face.
+    constexpr float Clear = 25.0f, RoundOut = 50.0f, FrontDepth = 60.0f, Behind = 10.0f, LinedUp = 20.0f;
+    const float centre = 0.5f * (face.x0 + face.x1);
+    if (z < face.z + Behind) {
+        if (x > face.x0 - Clear && x < face.x1 + Clear)
+            return {LadderLeg::AlongX, {face.openWest ? face.x0 - RoundOut : face.x1 + RoundOut, z}};
+        return {LadderLeg::AlongZ, {x, face.z + FrontDepth}};
+    }
+    // Anywhere in front of the ladder and on its line will do.
+    if (std::fabs(x - centre) > LinedUp)
+        return {LadderLeg::AlongX, {centre, face.z + FrontDepth}};
+    return {LadderLeg::WalkIn, {centre, face.z}};
+}
+
+Keys ClimbLadder(Actor& fighter, const ClimbFace& face)
 {
     if (IsClimbing(fighter))
         return Forward;
-    // Anywhere in front of the ladder and on its line will do: walk in.
-    if (std::fabs(Dx(fighter, foot)) > 20.0f)
-        return WalkSquarelyTo(fighter, foot, 16.0f);
-    Keys turn = Face(fighter, 0.0f, -1.0f, SquareTolerance);
-    return turn.empty() ? Forward : turn;
+    const LadderLeg leg = NextLegToClimbFace(face, fighter.GetPosition(0), fighter.GetPosition(2));
+    if (leg.kind == LadderLeg::WalkIn) {
+        Keys turn = Face(fighter, 0.0f, -1.0f, SquareTolerance);
+        return turn.empty() ? Forward : turn;
+    }
+    // Along x first: on the leg along z the spot's x is the fighter's own.
+    return WalkSquarelyTo(fighter, leg.to, 10.0f);
 }
 
 Keys JumpStepEast(Actor& fighter, Spot runUp, float jumpFromX)

@@ -15,6 +15,22 @@ struct Spot {
     float x, z;
 };
 
+// A ladder's climb face, which faces +z, and the end of it a body can walk round when it stands
+// behind the face.
+struct ClimbFace {
+    float x0, x1;      // the face's width
+    float z;           // its plane; climbers stand on its +z side
+    bool openWest;     // the way round from behind is past x0 (otherwise past x1)
+};
+
+// The next leg of the way to a climb face from (x, z): along one axis to `to`, or, lined up in
+// front of it, the walk in.
+struct LadderLeg {
+    enum Kind { AlongX, AlongZ, WalkIn } kind;
+    Spot to;
+};
+LadderLeg NextLegToClimbFace(const ClimbFace& face, float x, float z);
+
 bool IsFree(Actor& fighter);
 bool IsClimbing(Actor& fighter);
 float DistanceTo(Actor& fighter, Spot spot);
@@ -28,8 +44,9 @@ Keys WalkTo(Actor& fighter, Spot spot, float within);
 // Along x first, then along z, so that the fighter ends on the spot's lines: ladders and
 // steps want a straight approach.
 Keys WalkSquarelyTo(Actor& fighter, Spot spot, float within);
-// Walks into a ladder's climb face from in front of it (+z) and climbs while it is on it.
-Keys ClimbLadder(Actor& fighter, Spot foot);
+// Finds its way to a ladder's climb face from wherever the fighter stands (round the face's
+// open end from behind it), walks into it from in front (+z) and climbs while it is on it.
+Keys ClimbLadder(Actor& fighter, const ClimbFace& face);
 // Takes a run at a step up along +x from the spot and jumps it.
 Keys JumpStepEast(Actor& fighter, Spot runUp, float jumpFromX);
 // Closes in on an enemy and strikes at it: a hand beat or a kick now and then, and mostly a jump

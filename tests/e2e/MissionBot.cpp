@@ -10,6 +10,7 @@
 #include "scene/CameraBody.h"
 #include "scene/SceneIds.h"
 #include "tests/e2e/BotMoves.h"
+#include "tools/resources/StageLayout.h"
 
 using namespace BotMoves;
 
@@ -24,6 +25,11 @@ constexpr ActionId CirclingShot = Action::FirstOpeningShot + 2;
 constexpr ActionId LastOpeningShot = Action::FirstOpeningShot + 4;
 // Frames the bot waits for enemies of another area to come before it goes on its way.
 constexpr int WaitLimit = 1500;
+// The ladders' climb faces. Behind sp02_l's face a slot runs to L2's back wall, open to the
+// west; nothing stands behind the others.
+constexpr ClimbFace FirstLadder{StageLayout::Ladder00.x0, StageLayout::Ladder00.x1, StageLayout::Ladder00.z, true};
+constexpr ClimbFace SecondLadder{StageLayout::Ladder02.x0, StageLayout::Ladder02.x1, StageLayout::Ladder02.z, true};
+constexpr ClimbFace ThirdLadder{StageLayout::Ladder03.x0, StageLayout::Ladder03.x1, StageLayout::Ladder03.z, true};
 
 // The frame of each scripted section whose picture is kept, from the section's start.
 int ScriptedShotFrame(int section)
@@ -187,19 +193,19 @@ std::set<int> MissionBot::Route(int section, Actor& player)
     case 5: return WalkTo(player, {2200, 150}, 20);
     case 6:
     case 7:
-        return area == 0 ? ClimbLadder(player, {2275, 60}) : std::set<int>{};
+        return area == 0 ? ClimbLadder(player, FirstLadder) : std::set<int>{};
     case 8:
         if (area <= 1)
             return JumpStepEast(player, {2200, -150}, 2300);
         return WalkTo(player, {2760, -150}, 20);
     case 9:
     case 10:
-        return area <= 2 ? ClimbLadder(player, {2975, -200}) : std::set<int>{};
+        return area <= 2 ? ClimbLadder(player, SecondLadder) : std::set<int>{};
     case 11:
-        return area <= 3 ? ClimbLadder(player, {2205, -300}) : std::set<int>{};
+        return area <= 3 ? ClimbLadder(player, ThirdLadder) : std::set<int>{};
     case 12:
         // Along level 4's open front edge a fighter may drop onto level 3: it climbs back up.
-        return area <= 3 ? ClimbLadder(player, {2205, -300}) : WalkTo(player, {2900, -450}, 20);
+        return area <= 3 ? ClimbLadder(player, ThirdLadder) : WalkTo(player, {2900, -450}, 20);
     default: return {};
     }
 }
