@@ -49,8 +49,24 @@ Keys WalkSquarelyTo(Actor& fighter, Spot spot, float within);
 Keys ClimbLadder(Actor& fighter, const ClimbFace& face);
 // Takes a run at a step up along +x from the spot and jumps it.
 Keys JumpStepEast(Actor& fighter, Spot runUp, float jumpFromX);
-// Closes in on an enemy and strikes at it: a hand beat or a kick now and then, and mostly a jump
-// with the spin in the air; `blows` counts the strikes so far.
-Keys Fight(Actor& fighter, Actor& enemy, int& blows);
+// What the fight still wants, and what it is in the middle of.
+struct FightPlan {
+    // Blows of the player's that have not yet taken an enemy's hit points.
+    bool wantHand = true, wantKick = true, wantJumpKick = true;
+    // No enemy's jump kick has hurt the player yet: it stands still for one.
+    bool wantJumpKicked = true;
+    // The player stands and takes what the enemy brings.
+    bool takeBlows = false;
+    // An enemy near is in the air.
+    bool enemyFlies = false;
+    bool jumpKicking = false;  // the jump under way is for a jump kick
+    int waitFrames = 0;        // frames left to stand and wait for the enemies' blows
+    int kickPractice = 0;      // frames in which the player waited with its back to an enemy
+};
+
+// Closes in on an enemy and strikes at it: mostly a jump with the spin in the air, which needs
+// no facing; a kick whenever an enemy stands behind within reach; until each has landed once, a
+// hand beat, a kick behind (its back turned to the enemy) and a jump kick.
+Keys Fight(Actor& fighter, Actor& enemy, FightPlan& plan);
 
 }  // namespace BotMoves
