@@ -33,24 +33,30 @@ struct Case {
     Point eye, at;
     float farDistance;
     bool bounded;     // the bound holds
-    bool shadows;     // some pixel lies in a shadow
+    int shadowed;     // at least so many pixels lie in a shadow
     int boxes;        // rectangles expected when bounded; 0: any
 };
 
 const Case Cases[] = {
-    {"a cube over the floor", {{{-10, 30, -10}, {10, 50, 10}}}, true, {-150, 220, -150}, {-10, 0, -10}, 500000, true, true, 1},
+    {"a cube over the floor", {{{-10, 30, -10}, {10, 50, 10}}}, true, {-150, 220, -150}, {-10, 0, -10}, 500000, true, 20, 1},
     // Below a wide cube, in the column its shadow fills, looking out over the floor.
-    {"the eye inside a caster's volume", {{{-40, 60, -40}, {40, 140, 40}}}, true, {-10, 30, -10}, {-200, 0, 100}, 500000, false, true, 0},
+    {"the eye inside a caster's volume", {{{-40, 60, -40}, {40, 140, 40}}}, true, {-10, 30, -10}, {-200, 0, 100}, 500000, false, 20, 0},
     // Five units from the column's side (x = 34.7 at the eye's height), looking into it: the near
     // plane cuts the volume.
-    {"a volume crossing the near plane", {{{-40, 60, -40}, {40, 140, 40}}}, true, {40, 30, 0}, {-100, 20, -10}, 500000, false, true, 0},
+    {"a volume crossing the near plane", {{{-40, 60, -40}, {40, 140, 40}}}, true, {40, 30, 0}, {-100, 20, -10}, 500000, false, 20, 0},
+    // The same two below the floor, under a cube high up, where no drawn point is near the eye:
+    // the column's sides there lie outside the box of what the frame draws. At y = -100 the
+    // column spans x and z from -169 to -35.5.
+    {"the eye inside a caster's volume below the floor", {{{-40, 260, -40}, {40, 340, 40}}}, true, {-100, -100, -100}, {200, 0, 200}, 500000, false, 20, 0},
+    {"a volume crossing the near plane below the floor", {{{-40, 260, -40}, {40, 340, 40}}}, true, {-30.5f, -100, -100}, {-200, 0, -100}, 500000, false, 20, 0},
     // The cube above the top of the picture; its shadow on the floor in view.
-    {"a caster off-screen whose shadow falls in view", {{{-10, 90, -10}, {10, 110, 10}}}, true, {-20, 60, 150}, {-20, 0, -20}, 500000, true, true, 1},
+    {"a caster off-screen whose shadow falls in view", {{{-10, 90, -10}, {10, 110, 10}}}, true, {-20, 60, 150}, {-20, 0, -20}, 500000, true, 20, 1},
     // Only the cube's own far sides lie in its shadow.
-    {"a volume over the background only", {{{-10, 90, -10}, {10, 110, 10}}}, false, {200, 60, -300}, {0, 60, 0}, 500000, true, true, 0},
-    {"two casters far apart sharing the fan", {{{-160, 30, -160}, {-140, 50, -140}}, {{140, 30, 140}, {160, 50, 160}}}, true, {0, 420, 250}, {0, 0, 0}, 500000, true, true, 2},
-    // The far plane cuts the volumes: what they leave over the background is kept as drawn.
-    {"a volume reaching the far plane", {{{-10, 30, -10}, {10, 50, 10}}}, true, {-150, 220, -150}, {-10, 0, -10}, 20000, false, true, 0},
+    {"a volume over the background only", {{{-10, 90, -10}, {10, 110, 10}}}, false, {200, 60, -300}, {0, 60, 0}, 500000, true, 20, 0},
+    {"two casters far apart sharing the fan", {{{-160, 30, -160}, {-140, 50, -140}}, {{140, 30, 140}, {160, 50, 160}}}, true, {0, 420, 250}, {0, 0, 0}, 500000, true, 20, 2},
+    // Looking down the volume from beside it, over the background: the far plane cuts it, and
+    // what it leaves there is kept as drawn.
+    {"a volume reaching the far plane", {{{-10, 90, -10}, {10, 110, 10}}}, false, {225, 676, 15}, {-400, -1820, -400}, 20000, false, 4, 0},
 };
 
 void PrintTo(const Case& c, std::ostream* out)
@@ -147,11 +153,7 @@ TEST_P(ShadowBounds, TheBoundedFrameIsTheWholeWindowFrameToThePixel)
                 << "corner " << corner;
         }
     }
-    if (c.shadows) {
-        EXPECT_GT(result.shadowed, 20) << "a shadow in the picture";
-    } else {
-        EXPECT_EQ(result.shadowed, 0);
-    }
+    EXPECT_GE(result.shadowed, c.shadowed) << "shadows in the picture";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShadowBounds, testing::ValuesIn(Cases), [](const testing::TestParamInfo<Case>& info) {
