@@ -227,7 +227,9 @@ WindowExtent ShadowBounds::CasterExtent(const ShadowVolumes& volumes, const Shad
 {
     WindowExtent extent;
     const double* front = volumes.FrontCap().data() + caster.frontFirst * 3;
-    for (std::size_t i = 0; i + 2 < caster.frontCount; i += 3) {
+    // Lit faces wholly beyond the depth project to the triangles between their corners.
+    const bool frontBeyond = projection.ExtendPoints(front, caster.frontCount, nearest, extent);
+    for (std::size_t i = 0; !frontBeyond && i + 2 < caster.frontCount; i += 3) {
         const WorldPoint triangle[3] = {{front[i * 3], front[i * 3 + 1], front[i * 3 + 2]},
                                     {front[i * 3 + 3], front[i * 3 + 4], front[i * 3 + 5]},
                                     {front[i * 3 + 6], front[i * 3 + 7], front[i * 3 + 8]}};

@@ -95,6 +95,22 @@ int CutByPlane(const WorldPoint* in, int count, WorldPoint* out, Distance distan
 
 }  // namespace
 
+bool ViewProjection::ExtendPoints(const double* xyz, std::size_t count, double nearest, WindowExtent& extent) const
+{
+    WindowExtent grown = extent;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double* p = xyz + i * 3;
+        const double w = clip[3] * p[0] + clip[7] * p[1] + clip[11] * p[2] + clip[15];
+        if (!(w >= nearest))
+            return false;
+        const double x = clip[0] * p[0] + clip[4] * p[1] + clip[8] * p[2] + clip[12];
+        const double y = clip[1] * p[0] + clip[5] * p[1] + clip[9] * p[2] + clip[13];
+        grown.Add(viewport[0] + (x / w + 1.0) * 0.5 * viewport[2], viewport[1] + (y / w + 1.0) * 0.5 * viewport[3]);
+    }
+    extent = grown;
+    return true;
+}
+
 void ViewProjection::ExtendPolygon(const WorldPoint* corners, int count, double nearest, WindowExtent& extent) const
 {
     // Clip coordinates x, y, w of each corner; the cut is linear in them.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 using WorldPoint = std::array<double, 3>;
@@ -39,6 +40,9 @@ public:
     // The eye-space depth of a world point (its clip w).
     double Depth(const WorldPoint& p) const;
 
+    // Grows the extent by the points (x, y, z after each other) and answers true when all lie at
+    // depth >= `nearest`; false, with the extent as it was, when one does not.
+    bool ExtendPoints(const double* xyz, std::size_t count, double nearest, WindowExtent& extent) const;
     // Grows the extent by the polygon's part at depth >= `nearest`.
     void ExtendPolygon(const WorldPoint* corners, int count, double nearest, WindowExtent& extent) const;
     // The same for the polygon's part inside the box (low, high) first.
