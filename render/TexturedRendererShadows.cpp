@@ -35,14 +35,7 @@ void ScissorToVolumes(const ShadowVolumes& shadows)
 {
     const ShadowView view = CurrentView();
     GLdouble clip[16];
-    for (int column = 0; column < 4; ++column) {
-        for (int row = 0; row < 4; ++row) {
-            double sum = 0.0;
-            for (int k = 0; k < 4; ++k)
-                sum += view.projection[k * 4 + row] * view.modelview[column * 4 + k];
-            clip[column * 4 + row] = sum;
-        }
-    }
+    MultiplyMatrices(view.projection, view.modelview, clip);
     std::int32_t box[4];
     if (!shadows.WindowBox(clip, view.viewport, box))
         return;

@@ -3,6 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+void MultiplyMatrices(const double* a, const double* b, double* out)
+{
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            double sum = 0.0;
+            for (int k = 0; k < 4; ++k)
+                sum += a[k * 4 + row] * b[column * 4 + k];
+            out[column * 4 + row] = sum;
+        }
+    }
+}
+
 void WindowExtent::Add(double x, double y)
 {
     x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
@@ -46,14 +58,7 @@ bool ViewProjection::Set(const ShadowView& view)
     if (!(nearDistance > 0.0 && farDistance > nearDistance && std::isfinite(farDistance)))
         return false;
     nearCorner = nearDistance * std::sqrt(1.0 + 1.0 / (p[0] * p[0]) + 1.0 / (p[5] * p[5]));
-    for (int column = 0; column < 4; ++column) {
-        for (int row = 0; row < 4; ++row) {
-            double sum = 0.0;
-            for (int k = 0; k < 4; ++k)
-                sum += p[k * 4 + row] * m[column * 4 + k];
-            clip[column * 4 + row] = sum;
-        }
-    }
+    MultiplyMatrices(p, m, clip);
     std::copy(view.viewport, view.viewport + 4, viewport);
     // The eye: the world point the modelview takes to the origin, m3 * eye = -t.
     const double a = m[0], b = m[4], c = m[8], d = m[1], e = m[5], f = m[9], g = m[2], h = m[6], i = m[10];

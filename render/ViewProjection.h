@@ -13,6 +13,9 @@ struct ShadowView {
     std::int32_t viewport[4];
 };
 
+// out = a * b for 4 x 4 matrices stored column by column, as OpenGL holds them.
+void MultiplyMatrices(const double* a, const double* b, double* out);
+
 // A rectangle in window coordinates, grown point by point.
 struct WindowExtent {
     double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
-#include <GL/glu.h>
-
 #include <memory>
 #include <vector>
 
@@ -107,19 +104,8 @@ protected:
     // Whether the world point projects into the window.
     bool InView(const Point& p)
     {
-        GLdouble modelview[16], projection[16];
-        GLint viewport[4];
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glLoadIdentity();
-        camera.ApplyView();
-        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-        glPopMatrix();
-        glGetDoublev(GL_PROJECTION_MATRIX, projection);
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        GLdouble x = 0, y = 0, z = 0;
-        gluProject(p[0], p[1], p[2], modelview, projection, viewport, &x, &y, &z);
-        return z > 0 && z < 1 && x >= 0 && x < Width && y >= 0 && y < Height;
+        const std::array<double, 3> at = WindowPosition(camera, p.data());
+        return at[2] > 0 && at[2] < 1 && at[0] >= 0 && at[0] < Width && at[1] >= 0 && at[1] < Height;
     }
 
     ScriptedClock clock;
