@@ -17,6 +17,12 @@ void MultiplyMatrices(const double* a, const double* b, double* out)
 
 void WindowExtent::Add(double x, double y)
 {
+    // A point without a place could be anywhere.
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        x0 = y0 = -1e300;
+        x1 = y1 = 1e300;
+        return;
+    }
     x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
 }
 
