@@ -9,6 +9,7 @@
 #include "platform/Handles.h"
 #include "platform/Mp3Decoder.h"
 #include "platform/SoundFeed.h"
+#include "platform/SoundOrigin.h"
 
 namespace platform {
 
@@ -54,6 +55,7 @@ private:
     std::uint32_t message = 0;
     std::intptr_t param = 0;
     int format = 0;
+    SoundOrigin origin;
     std::uint32_t source = 0;
     std::uint32_t pieceFrames = 0;
 

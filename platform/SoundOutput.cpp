@@ -13,6 +13,7 @@
 #include "platform/AlSpace.h"
 #include "platform/SoundContextLock.h"
 #include "platform/SoundFeed.h"
+#include "platform/SoundOrigin.h"
 
 namespace platform {
 namespace {
@@ -26,29 +27,28 @@ ALCdevice* loopbackDevice = nullptr;
 constexpr std::uint32_t DefaultRate = 44100;
 
 // Making, dropping and closing start and stop the library's own threads, which synchronise
-// with these calls in ways the thread sanitizer cannot see. Made through these helpers, the
-// calls are named after their callers (MakeContext, ~SoundOutput) in its reports, which
-// excuse those two by name.
-ALCcontext* StartContext(ALCdevice* device, const ALCint* attributes)
-{
-    ALCcontext* made = alcCreateContext(device, attributes);
-    if (made && !alcMakeContextCurrent(made)) {
-        alcDestroyContext(made);
-        made = nullptr;
+// with these calls in ways the thread sanitizer cannot see. Its reports of them are excused
+// by the names of these functions (tests/audio/tsan.supp): they make no other call.
+struct LibraryLifetime {
+    static ALCcontext* StartContext(ALCdevice* device, const ALCint* attributes)
+    {
+        ALCcontext* made = alcCreateContext(device, attributes);
+        if (made && !alcMakeContextCurrent(made)) {
+            alcDestroyContext(made);
+            made = nullptr;
+        }
+        return made;
     }
-    return made;
-}
 
-void EndContext(ALCcontext* context)
-{
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(context);
-}
+    static void DestroyContext(ALCcontext* context)
+    {
+        if (alcGetCurrentContext() == context)
+            alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context);
+    }
 
-void CloseDevice(ALCdevice* device)
-{
-    alcCloseDevice(device);
-}
+    static void CloseDevice(ALCdevice* device) { alcCloseDevice(device); }
+};
 
 }  // namespace
 
@@ -76,6 +76,7 @@ std::unique_ptr<SoundOutput> SoundOutput::Open()
     if (!opened)
         return nullptr;
     output->device = opened;
+    output->origin.device = CurrentOrigin::NewNumber();
     // A device mixes at its own rate until told otherwise; a loopback device must be told.
     if (!output->MakeContext(output->loopback ? DefaultRate : 0))
         return nullptr;
@@ -92,8 +93,7 @@ SoundOutput::~SoundOutput()
     auto* openDevice = static_cast<ALCdevice*>(device);
     if (context) {
         outputOpen.store(false);
-        const SoundContextLock lock;
-        EndContext(static_cast<ALCcontext*>(context));
+        EndContext();
     }
     if (openDevice) {
         {
@@ -101,7 +101,22 @@ SoundOutput::~SoundOutput()
             if (loopbackDevice == openDevice)
                 loopbackDevice = nullptr;
         }
-        CloseDevice(openDevice);
+        const SoundContextLock lock;
+        LibraryLifetime::CloseDevice(openDevice);
+        if (CurrentOrigin::Get().device == origin.device)
+            CurrentOrigin::Set(SoundOrigin{});
+    }
+}
+
+void SoundOutput::EndContext()
+{
+    const SoundContextLock lock;
+    LibraryLifetime::DestroyContext(static_cast<ALCcontext*>(context));
+    context = nullptr;
+    // Its voices went with it: no listener may set the rolloff of sources that are gone.
+    if (CurrentOrigin::Get().context == origin.context) {
+        al::ForgetAllSpatial();
+        CurrentOrigin::Set(SoundOrigin{0, origin.device});
     }
 }
 
@@ -109,12 +124,8 @@ bool SoundOutput::MakeContext(std::uint32_t samplesPerSecond)
 {
     auto* openDevice = static_cast<ALCdevice*>(device);
     const SoundContextLock lock;  // no call may meet a context being replaced
-    if (context) {
-        EndContext(static_cast<ALCcontext*>(context));
-        context = nullptr;
-        // Its voices went with it: the next listener must not set the rolloff of sources that are gone.
-        al::ForgetAllSpatial();
-    }
+    if (context)
+        EndContext();
     std::vector<ALCint> attributes;
     if (samplesPerSecond != 0)
         attributes.insert(attributes.end(), {ALC_FREQUENCY, static_cast<ALCint>(samplesPerSecond)});
@@ -127,16 +138,17 @@ bool SoundOutput::MakeContext(std::uint32_t samplesPerSecond)
             attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
     }
     attributes.push_back(0);
-    ALCcontext* made = StartContext(openDevice, attributes.data());
-    if (!made)
+    context = LibraryLifetime::StartContext(openDevice, attributes.data());
+    if (!context)
         return false;
+    origin.context = CurrentOrigin::NewNumber();
+    CurrentOrigin::Set(origin);
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     // A context whose listener is not the output's would misplace every spatial voice.
     if (!al::PlaceListener(listener)) {
-        EndContext(made);
+        EndContext();
         return false;
     }
-    context = made;
     ALCint mixing = 0;
     alcGetIntegerv(openDevice, ALC_FREQUENCY, 1, &mixing);
     rate = mixing > 0 ? static_cast<std::uint32_t>(mixing) : samplesPerSecond;
@@ -158,13 +170,19 @@ bool SoundOutput::SetFormat(std::uint16_t channels, std::uint32_t samplesPerSeco
 std::unique_ptr<SoundBuffer> SoundOutput::CreateBuffer(const PcmLayout& layout, std::uint32_t bytes, bool streamed,
                                                       bool spatial)
 {
-    if (!context || bytes == 0)
-        return nullptr;
-    return streamed ? MakeStreamedBuffer(layout, bytes, spatial) : MakeStaticBuffer(layout, bytes, spatial);
+    SoundOrigin made;
+    {
+        const SoundContextLock lock;
+        if (!context || bytes == 0)
+            return nullptr;
+        made = origin;
+    }
+    return streamed ? MakeStreamedBuffer(layout, bytes, spatial, made) : MakeStaticBuffer(layout, bytes, spatial, made);
 }
 
 bool SoundOutput::SetListener(const ListenerPlacement& placement)
 {
+    const SoundContextLock lock;
     if (!context || !al::PlaceListener(placement))
         return false;
     listener = placement;
