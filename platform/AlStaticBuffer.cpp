@@ -5,6 +5,7 @@
 
 #include "platform/AlSpace.h"
 #include "platform/AlVoice.h"
+#include "platform/BufferReleases.h"
 #include "platform/SoundOrigin.h"
 
 namespace platform {
@@ -86,6 +87,7 @@ public:
 
     ~StaticBuffer() override
     {
+        NoteBufferRelease(*this);
         {
             std::lock_guard<std::mutex> lock(samples->guard);
             auto& voices = samples->voices;

@@ -6,6 +6,7 @@
 
 #include "platform/AlSpace.h"
 #include "platform/AlVoice.h"
+#include "platform/BufferReleases.h"
 #include "platform/SoundFeed.h"
 #include "platform/SoundOrigin.h"
 
@@ -41,6 +42,7 @@ public:
 
     ~StreamedBuffer() override
     {
+        NoteBufferRelease(*this);
         UnregisterFeed(this);
         const OriginLock live(origin);
         if (live.ContextLives()) {
