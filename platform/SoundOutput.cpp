@@ -26,29 +26,43 @@ ALCdevice* loopbackDevice = nullptr;
 
 constexpr std::uint32_t DefaultRate = 44100;
 
-// Making, dropping and closing start and stop the library's own threads, which synchronise
-// with these calls in ways the thread sanitizer cannot see. Its reports of them are excused
-// by the names of these functions (tests/audio/tsan.supp): they make no other call.
-struct LibraryLifetime {
-    static ALCcontext* StartContext(ALCdevice* device, const ALCint* attributes)
-    {
-        ALCcontext* made = alcCreateContext(device, attributes);
-        if (made && !alcMakeContextCurrent(made)) {
-            alcDestroyContext(made);
-            made = nullptr;
-        }
-        return made;
-    }
-
-    static void DestroyContext(ALCcontext* context)
-    {
-        if (alcGetCurrentContext() == context)
-            alcMakeContextCurrent(nullptr);
-        alcDestroyContext(context);
-    }
-
-    static void CloseDevice(ALCdevice* device) { alcCloseDevice(device); }
+// The calls that drop a context, made only by library_lifetime::DestroyContext.
+struct ContextDropCalls {
+    static bool IsCurrent(ALCcontext* context) { return alcGetCurrentContext() == context; }
+    static void Uncurrent() { alcMakeContextCurrent(nullptr); }
+    static void Destroy(ALCcontext* context) { alcDestroyContext(context); }
 };
+
+}  // namespace
+
+// Destroying a context stops the library's mixing of it, which synchronises with the call in
+// ways the thread sanitizer cannot see. Its reports of this call are excused by this function's
+// name (tests/audio/tsan.supp): it makes no other call. A report names a call into the
+// uninstrumented library after the caller of the function that makes it, hence the calls
+// through ContextDropCalls; an external name, so that reports give it whole.
+namespace library_lifetime {
+
+void DestroyContext(ALCcontext* context)
+{
+    if (ContextDropCalls::IsCurrent(context))
+        ContextDropCalls::Uncurrent();
+    ContextDropCalls::Destroy(context);
+}
+
+}  // namespace library_lifetime
+
+namespace {
+
+// A context made current on the device; null when either fails.
+ALCcontext* StartContext(ALCdevice* device, const ALCint* attributes)
+{
+    ALCcontext* made = alcCreateContext(device, attributes);
+    if (made && !alcMakeContextCurrent(made)) {
+        library_lifetime::DestroyContext(made);
+        made = nullptr;
+    }
+    return made;
+}
 
 }  // namespace
 
@@ -102,7 +116,7 @@ SoundOutput::~SoundOutput()
                 loopbackDevice = nullptr;
         }
         const SoundContextLock lock;
-        LibraryLifetime::CloseDevice(openDevice);
+        alcCloseDevice(openDevice);
         if (CurrentOrigin::Get().device == origin.device)
             CurrentOrigin::Set(SoundOrigin{});
     }
@@ -111,7 +125,7 @@ SoundOutput::~SoundOutput()
 void SoundOutput::EndContext()
 {
     const SoundContextLock lock;
-    LibraryLifetime::DestroyContext(static_cast<ALCcontext*>(context));
+    library_lifetime::DestroyContext(static_cast<ALCcontext*>(context));
     context = nullptr;
     // Its voices went with it: no listener may set the rolloff of sources that are gone.
     if (CurrentOrigin::Get().context == origin.context) {
@@ -138,7 +152,7 @@ bool SoundOutput::MakeContext(std::uint32_t samplesPerSecond)
             attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
     }
     attributes.push_back(0);
-    context = LibraryLifetime::StartContext(openDevice, attributes.data());
+    context = StartContext(openDevice, attributes.data());
     if (!context)
         return false;
     origin.context = CurrentOrigin::NewNumber();
