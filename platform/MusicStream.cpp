@@ -188,7 +188,7 @@ bool MusicStream::GetEvent(std::int32_t& code)
 bool MusicStream::IsRunning()
 {
     std::lock_guard<std::mutex> lock(guard);
-    return running && !completed;
+    return running && !completed && OriginLock(origin).ContextLives();
 }
 
 std::uint64_t MusicStream::PlayedFrames()

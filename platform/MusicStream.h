@@ -15,6 +15,8 @@ namespace platform {
 
 // An mp3 file decoded into a voice of the open sound output. When it has played to its end
 // a completion event is queued and the message is posted to the main queue for the window.
+// Once the output's context ends the stream is silent for good: it runs no more and touches
+// nothing of a later context.
 class MusicStream final : public SoundFeedable {
 public:
     static constexpr std::int32_t EventComplete = 1;
