@@ -38,6 +38,11 @@ for box_kind in own library; do
     echo "e2e: the library's box shows in no child process: this case tests nothing"
     exit 1
   fi
+  if [ "$box_kind" = own ] && [ -n "$children" ]; then
+    kill -9 "$pid" $children
+    echo "e2e: with fonts at hand the error box shows in a child process, not as the program's own"
+    exit 1
+  fi
   sleep 0.5
   kill -s TERM "$pid"
   ended_within "$pid"
