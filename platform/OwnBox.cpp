@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,167 +16,11 @@
 namespace platform {
 namespace {
 
-constexpr int Margin = 18;
-constexpr int LineGap = 3;
-constexpr int WrapWidth = 420;
-constexpr int ButtonWidth = 84;
-constexpr int ButtonHeight = 28;
-constexpr int ButtonGap = 12;
-
 constexpr Uint32 Background = 0xFFF0F0F0;
 constexpr Uint32 Ink = 0xFF000000;
 constexpr Uint32 ButtonFace = 0xFFE1E1E1;
 constexpr Uint32 ButtonEdge = 0xFF7A7A7A;
 constexpr Uint32 DefaultEdge = 0xFF0060C0;
-
-FontHandle CreateBoxFont()
-{
-    FontDescription description;
-    description.height = -15;
-    description.weight = 400;
-    std::strcpy(description.face, "Arial");
-    return CreateFont(description);
-}
-
-int TextWidth(FontHandle font, const std::string& text)
-{
-    std::int32_t width = 0;
-    MeasureText(font, text.c_str(), &width, nullptr);
-    return width;
-}
-
-int LineHeight(FontHandle font)
-{
-    std::int32_t height = 0;
-    MeasureText(font, "Yes", nullptr, &height);
-    return height + LineGap;
-}
-
-// The length of the UTF-8 character that starts at text[at].
-std::size_t CharacterLength(const std::string& text, std::size_t at)
-{
-    std::size_t end = at + 1;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        ++end;
-    return end - at;
-}
-
-void DropLastCharacter(std::string& text)
-{
-    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
-        text.pop_back();
-    if (!text.empty())
-        text.pop_back();
-}
-
-// Greedy word wrap to a width; a word wider than the width is broken between characters.
-// Stops once it has more lines than asked for.
-class Wrapper {
-public:
-    Wrapper(FontHandle font, int width, std::size_t maxLines) : font(font), width(width), maxLines(maxLines) {}
-
-    std::vector<std::string> Wrap(const std::string& all)
-    {
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t end = std::min(all.find('\n', start), all.size());
-            WrapParagraph(all.substr(start, end - start));
-            if (end >= all.size() || Full())
-                return lines;
-            start = end + 1;
-        }
-    }
-
-private:
-    bool Full() const { return lines.size() > maxLines; }
-
-    void WrapParagraph(const std::string& paragraph)
-    {
-        line.clear();
-        std::size_t at = 0;
-        while (at <= paragraph.size() && !Full()) {
-            const std::size_t space = std::min(paragraph.find(' ', at), paragraph.size());
-            AddWord(paragraph.substr(at, space - at));
-            at = space + 1;
-        }
-        lines.push_back(line);
-    }
-
-    void AddWord(const std::string& word)
-    {
-        const std::string candidate = line.empty() ? word : line + " " + word;
-        if (TextWidth(font, candidate) <= width) {
-            line = candidate;
-            return;
-        }
-        if (!line.empty())
-            lines.push_back(line);
-        line = word;
-        if (TextWidth(font, word) <= width)
-            return;
-        line.clear();
-        // The word alone, broken into pieces each as wide as a line allows (one character at least).
-        for (std::size_t at = 0; at < word.size() && !Full();) {
-            const std::size_t length = CharacterLength(word, at);
-            const std::string longer = line + word.substr(at, length);
-            if (!line.empty() && TextWidth(font, longer) > width) {
-                lines.push_back(line);
-                line.clear();
-                continue;
-            }
-            line = longer;
-            at += length;
-        }
-    }
-
-    FontHandle font;
-    int width;
-    std::size_t maxLines;
-    std::vector<std::string> lines;
-    std::string line;
-};
-
-// The last line that fits, with "..." to show that the text goes on.
-std::string CutOff(FontHandle font, std::string line, int width)
-{
-    while (!line.empty() && TextWidth(font, line + "...") > width)
-        DropLastCharacter(line);
-    return line + "...";
-}
-
-BoxLayout Layout(FontHandle font, const char* text, BoxButtons kind, int screenWidth, int screenHeight)
-{
-    const int wrapWidth = std::max(1, std::min(WrapWidth, screenWidth - 2 * Margin));
-    const int lineHeight = LineHeight(font);
-    const int frame = Margin + Margin + ButtonHeight + Margin;
-    const auto maxLines = static_cast<std::size_t>(std::max(1, (screenHeight - frame) / lineHeight));
-
-    BoxLayout layout;
-    layout.lines = Wrapper(font, wrapWidth, maxLines).Wrap(text ? text : "");
-    if (layout.lines.size() > maxLines) {
-        layout.lines.resize(maxLines);
-        layout.lines.back() = CutOff(font, layout.lines.back(), wrapWidth);
-    }
-    int textWidth = 0;
-    for (const std::string& line : layout.lines)
-        textWidth = std::max(textWidth, TextWidth(font, line));
-
-    if (kind == BoxButtons::YesNo)
-        layout.buttons = {{{}, box::AnswerYes, "Yes"}, {{}, box::AnswerNo, "No"}};
-    else
-        layout.buttons = {{{}, box::AnswerOk, "OK"}};
-    const int count = static_cast<int>(layout.buttons.size());
-    const int buttonsWidth = count * ButtonWidth + (count - 1) * ButtonGap;
-    layout.width = std::max(textWidth, buttonsWidth) + 2 * Margin;
-    layout.height = frame + static_cast<int>(layout.lines.size()) * lineHeight;
-    const int top = layout.height - Margin - ButtonHeight;
-    int left = (layout.width - buttonsWidth) / 2;
-    for (BoxButton& button : layout.buttons) {
-        button.rect = {left, top, ButtonWidth, ButtonHeight};
-        left += ButtonWidth + ButtonGap;
-    }
-    return layout;
-}
 
 // The box's picture, drawn in memory and copied to its window.
 class Canvas {
@@ -244,9 +87,8 @@ void PaintButton(Canvas& canvas, FontHandle font, const BoxRect& r, const char* 
 void Paint(Canvas& canvas, FontHandle font, const BoxLayout& layout)
 {
     canvas.Fill({0, 0, layout.width, layout.height}, Background);
-    const int lineHeight = LineHeight(font);
     for (std::size_t i = 0; i < layout.lines.size(); ++i)
-        canvas.Text(font, layout.lines[i], Margin, Margin + static_cast<int>(i) * lineHeight);
+        canvas.Text(font, layout.lines[i], layout.textLeft, layout.textTop + static_cast<int>(i) * layout.lineHeight);
     for (const BoxButton& button : layout.buttons)
         PaintButton(canvas, font, button.rect, button.label, &button == &layout.buttons.front());
 }
@@ -397,7 +239,7 @@ int ShowOnMainThread(WindowHandle owner, const char* text, const char* caption, 
         return 0;
     SDL_Window* ownerWindow = NativeWindow(owner);
     const SDL_Rect area = UsableArea(ownerWindow);
-    const BoxLayout layout = Layout(font, text, kind, area.w, area.h);
+    const BoxLayout layout = LayOut(font, text, kind, area.w, area.h);
     int x = 0, y = 0;
     Place(layout, ownerWindow, area, x, y);
 
@@ -450,16 +292,6 @@ int ShowOnMainThread(WindowHandle owner, const char* text, const char* caption, 
 
 }  // namespace
 
-bool LayOutBox(const char* text, BoxButtons buttons, int screenWidth, int screenHeight, BoxLayout& out)
-{
-    FontHandle font = CreateBoxFont();
-    if (!font)
-        return false;
-    out = Layout(font, text, buttons, screenWidth, screenHeight);
-    DeleteFont(font);
-    return true;
-}
-
 int BoxAnswerForKey(BoxButtons buttons, std::int32_t keycode)
 {
     const bool yesNo = buttons == BoxButtons::YesNo;
@@ -489,3 +321,4 @@ int ShowOwnBox(WindowHandle owner, const char* text, const char* caption, BoxBut
 }
 
 }  // namespace platform
+

@@ -1,41 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
+#include "platform/BoxLayout.h"
 #include "platform/Handles.h"
 
 namespace platform {
-
-// Where the parts of a box lie, in pixels from its top-left corner.
-struct BoxRect {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool Holds(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
-};
-
-// The buttons a box offers.
-enum class BoxButtons { Ok, YesNo };
-
-struct BoxButton {
-    BoxRect rect;
-    int answer = 0;
-    const char* label = "";
-};
-
-struct BoxLayout {
-    int width = 0, height = 0;
-    // The text as shown: wrapped, and cut off with "..." where the screen ends.
-    std::vector<std::string> lines;
-    // The default button first.
-    std::vector<BoxButton> buttons;
-};
-
-// The layout of a box for a text on a screen (or the part of it windows may use) of this size:
-// the text wrapped to a readable width, a word too long for a line broken, and the lines that
-// do not fit cut off, so that the whole box with its buttons fits. False when no font can be
-// found.
-bool LayOutBox(const char* text, BoxButtons buttons, int screenWidth, int screenHeight, BoxLayout& out);
 
 // The answer a key gives: for Yes/No, box::AnswerYes for Y, Return and keypad Enter,
 // box::AnswerNo for N and Escape; for OK, box::AnswerOk for Return, keypad Enter, Escape and
