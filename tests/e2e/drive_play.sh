@@ -5,11 +5,14 @@
 #             after, then Esc and Yes.
 #   gameover: stand still until the game is over; the program ends by itself.
 #   keys:     Esc and the N key (the game goes on), then Esc and the Y key.
+#   signal:   Esc, then SIGTERM while the quit question shows: the game must end within 2 s
+#             by the signal after its teardown, its box gone with it.
 # Screenshots of the root screen go to SHOT_DIR, the game window's geometry on it to
 # SHOT_DIR/window as WIDTHxHEIGHT+X+Y; judge_shots.py beside this script reads them.
 # Usage: drive_play.sh GAME OUTPUT MODE SHOT_DIR SECONDS
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/ended_within.sh"
 game=$1 output=$2 mode=$3 shots=$4 seconds=$5
 mkdir -p "$shots"
 "$game" >>"$output" 2>&1 &
@@ -123,6 +126,20 @@ if [ "$mode" = keys ]; then
   wait_for_box
   log "answered the quit question with the Y key"
   xdotool key y
+fi
+
+if [ "$mode" = signal ]; then
+  press Escape
+  wait_for_box
+  log "sent SIGTERM while the quit question showed"
+  kill -s TERM "$pid"
+  ended_within "$pid"
+  rc=$?
+  [ "$rc" -eq 124 ] && fail "still running 2 s after SIGTERM"
+  [ "$rc" -eq 143 ] || fail "exit code $rc after SIGTERM, not 143"
+  grep -qE "^Ended by signal 15: 1 window\(s\) closed" "$output" || fail "the window layer reports no window closed"
+  [ -z "$(box_named Quit)" ] || fail "the quit question outlived the game"
+  exit 0
 fi
 
 standing=0

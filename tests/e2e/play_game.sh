@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the real program under Xvfb from the build folder, where the resource set is, checks
 # that it ends with exit code 0 and judges its screenshots: walking moved the picture outside
-# the frame-rate text (quit), "GAME OVER" stood at the centre before the end (gameover).
+# the frame-rate text (quit), "GAME OVER" stood at the centre before the end (gameover). In the
+# signal mode the driver judges the end by SIGTERM itself.
 # Usage: play_game.sh GAME MODE SHOT_DIR SECONDS
 set -u
 game=$1 mode=$2 shots=$3 seconds=$4
