@@ -335,17 +335,19 @@ Problems MusicAndEffectsPlay(const MissionLog& log, const std::vector<RecordingS
     };
     Problems problems;
     std::vector<const RecordingSound::Entry*> music;
-    std::map<int, std::map<std::int32_t, int>> effects;  // by section, by sound
+    // Effects count as heard only where the device started a voice for them: a cue due while
+    // its sound still plays is not heard again, and is no fault; a sound asked for by id is.
+    std::map<int, std::map<std::int32_t, int>> effects;  // heard, by section, by sound
     std::map<int, std::set<std::int32_t>> unplayed;  // by section, each told once
     for (const RecordingSound::Entry& entry : sound) {
-        if (entry.call != Call::PlaySound) {
+        if (entry.call != Call::PlaySound && entry.call != Call::PlayCue) {
             music.push_back(&entry);
             continue;
         }
         const FrameRecord* n = next(entry);
         const int section = n ? n->section : 13;
-        ++effects[section][entry.id];
-        if (!entry.done && unplayed[section].insert(entry.id).second)
+        effects[section][entry.id] += entry.done ? 1 : 0;
+        if (entry.call == Call::PlaySound && !entry.done && unplayed[section].insert(entry.id).second)
             problems.push_back("sound " + std::to_string(entry.id) + " did not play in section " + std::to_string(section));
     }
     std::size_t i = 0;
@@ -366,7 +368,7 @@ Problems MusicAndEffectsPlay(const MissionLog& log, const std::vector<RecordingS
         std::string list;
         for (auto [id, count] : heard)
             list += " " + std::to_string(id) + "x" + std::to_string(count);
-        std::printf("sound, section %2d: effects (id x times):%s\n", s, list.c_str());
+        std::printf("sound, section %2d: effects heard (id x times):%s\n", s, list.c_str());
         const bool fight = !log.Section(s).empty() &&
                            std::any_of(log.Section(s).back()->figures.begin(), log.Section(s).back()->figures.end(),
                                        [](auto& f) { return f.kind == Kind::Enemy; });
