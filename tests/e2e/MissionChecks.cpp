@@ -359,6 +359,36 @@ Problems TheFightIsReal(const MissionLog& log, int standStillSection)
     return problems;
 }
 
+Problems FightersArePosed(const MissionLog& log)
+{
+    const auto median = [](std::vector<float> values) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? 0.0f : values[values.size() / 2];
+    };
+    Problems problems;
+    for (EntityKind kind : {Kind::Player, Kind::Enemy}) {
+        std::vector<float> standing, lying;
+        for (int s = FirstPlay; s <= LastPlay; ++s) {
+            for (const FrameRecord* frame : log.Section(s)) {
+                for (const FrameRecord::Figure& figure : frame->figures) {
+                    if (figure.kind != kind)
+                        continue;
+                    if (figure.action == Action::LieDead)
+                        lying.push_back(figure.top);
+                    else if (!figure.dead && (figure.action == Action::None || figure.action == Action::Walk))
+                        standing.push_back(figure.top);
+                }
+            }
+        }
+        const char* who = kind == Kind::Player ? "the player" : "an enemy";
+        std::printf("pose: %s stands %.1f high (median of %zu frames) and lies dead %.1f high (of %zu)\n", who,
+                    median(standing), standing.size(), median(lying), lying.size());
+        if (standing.empty() || lying.empty() || median(lying) * 2.0f >= median(standing))
+            problems.push_back(std::string(who) + " lying dead was not posed lower than standing");
+    }
+    return problems;
+}
+
 Problems MusicAndEffectsPlay(const MissionLog& log, const std::vector<RecordingSound::Entry>& sound)
 {
     using Call = RecordingSound::Call;

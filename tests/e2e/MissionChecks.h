@@ -25,6 +25,9 @@ Problems CameraKeepsThePlayerInView(const MissionLog& log);
 // action in the frames before the hit points fell; the player is hurt in at least three
 // sections; in `standStillSection` it lost a life and the section was still cleared.
 Problems TheFightIsReal(const MissionLog& log, int standStillSection);
+// The fighters are posed by their actions: one lying dead stands less than half as high as
+// one standing.
+Problems FightersArePosed(const MissionLog& log);
 // Each track starts (and stops) at its moment; effect sounds play where there are fights and
 // doors.
 Problems MusicAndEffectsPlay(const MissionLog& log, const std::vector<RecordingSound::Entry>& sound);

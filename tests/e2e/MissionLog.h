@@ -24,6 +24,7 @@ struct FrameRecord {
         ActionId action = Action::None;
         int step = 0;  // the step of the action it is in
         bool dead = false;
+        float top = 0.0f;  // fighters: the highest skinned vertex above the position
     };
 
     int index = 0;    // over the whole run, from 0

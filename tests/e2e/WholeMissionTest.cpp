@@ -346,6 +346,13 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
             // Walls and railings may hide much of the player, never all of it.
             EXPECT_GT(picture->second.playerShown, 0)
                 << "the screenshot of section " << report.section << " does not show the player";
+            // The fighters cast shadows that darken what they fall on.
+            const FrameProbe::Picture& shot = picture->second;
+            std::printf("            shadows on %d pixels; across %d of their edges, %d darker inside\n",
+                        shot.shadowPixels, shot.shadowEdges, shot.darkerEdges);
+            EXPECT_GT(shot.shadowEdges, 0) << "no shadow in the screenshot of section " << report.section;
+            EXPECT_GE(shot.darkerEdges * 2, shot.shadowEdges)
+                << "the shadows did not darken the screenshot of section " << report.section;
         }
     }
     stageView.Print();
@@ -370,6 +377,7 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
     Expect(MissionChecks::SectionsEndByTheirRules(log), "the sections");
     Expect(MissionChecks::CameraKeepsThePlayerInView(log), "the camera");
     Expect(MissionChecks::TheFightIsReal(log, bot.standStillSection), "the fight");
+    Expect(MissionChecks::FightersArePosed(log), "the poses");
     Expect(MissionChecks::MusicAndEffectsPlay(log, around.heard), "the sound");
     Expect(MissionChecks::CutscenesAndTitlePlayInFull(log), "the cutscenes and the title");
     Expect(MissionChecks::EndingPlaysInFull(log), "the ending");
