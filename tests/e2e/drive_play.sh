@@ -53,8 +53,11 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$win" ] || fail "no game window"
-shown_at=$(date +%s.%N)
-moment() { echo "$1 $(echo "$(date +%s.%N) - $shown_at" | bc)" >>"$shots/moments"; }
+shown_at=$(date +%s%N)
+moment() {
+  local ms=$((($(date +%s%N) - shown_at) / 1000000))
+  printf '%s %d.%03d\n' "$1" $((ms / 1000)) $((ms % 1000)) >>"$shots/moments"
+}
 rm -f "$shots/moments"
 xdotool windowfocus --sync "$win" 2>/dev/null
 geometry=$(xwininfo -id "$win" 2>>"$output" | awk '
