@@ -14,7 +14,8 @@ void RunMission(Mission* mission, CameraBody* body, FreeMoveController* freeMove
                 SoundInterface* sound, ModelToolkit* toolkit, SkeletalAnimator* animator, MotionController* motion,
                 KeyboardDevice* keyboard, CollisionWorld* collision);
 
-// How the mission is run; replaceable so that tests can see the call. Null restores the
+// How the mission is run; replaceable so that tests can see the call, or put their clock and
+// their sound recorder round the mission's own run (the one first returned). Null restores the
 // mission's own run; the previous one is returned.
 using MissionRun = void (*)(Mission*, CameraBody*, FreeMoveController*, TexturedRenderer*, SoundInterface*,
                             ModelToolkit*, SkeletalAnimator*, MotionController*, KeyboardDevice*, CollisionWorld*);
