@@ -7,6 +7,7 @@
 #include "app/EngineWiring.h"
 #include "app/SystemCheck.h"
 #include "app/facade/EngineFacade.h"
+#include "audio/SoundSystem.h"
 #include "platform/EndSignals.h"
 
 namespace {

@@ -1,17 +1,21 @@
 #include "platform/AlBuffers.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 #include "platform/AlSpace.h"
 #include "platform/AlVoice.h"
 #include "platform/BufferReleases.h"
 #include "platform/SoundOrigin.h"
+#include "platform/SoundOutput.h"
 
 namespace platform {
 namespace {
 
 using namespace al;
+
+std::atomic<std::uint64_t> voicesStarted{0};
 
 // Sample memory shared by a static buffer and its duplicates, with one device buffer.
 struct SharedSamples {
@@ -126,7 +130,10 @@ public:
         alGetError();
         alSourcei(source, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
         alSourcePlay(source);
-        return alGetError() == AL_NO_ERROR;
+        const bool ok = alGetError() == AL_NO_ERROR;
+        if (ok && SourceState(source) == AL_PLAYING)
+            ++voicesStarted;
+        return ok;
     }
 
     bool Stop() override
@@ -230,6 +237,11 @@ private:
 };
 
 }  // namespace
+
+std::uint64_t StaticVoicesStarted()
+{
+    return voicesStarted.load();
+}
 
 std::unique_ptr<SoundBuffer> MakeStaticBuffer(const PcmLayout& layout, std::uint32_t bytes, bool spatial,
                                               const SoundOrigin& origin)

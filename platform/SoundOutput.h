@@ -61,5 +61,8 @@ void UseLoopbackOutput(bool on);
 void UseHeadRelatedLoopback(bool on);
 // Renders frames of the open loopback output into out (two floats a frame).
 bool RenderLoopback(float* out, std::uint32_t frames);
+// How many times the voice of a static buffer has begun playing on the device; a play that
+// finds it playing already, or that the device refuses, does not count.
+std::uint64_t StaticVoicesStarted();
 
 }  // namespace platform
