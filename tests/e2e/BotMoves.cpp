@@ -161,8 +161,9 @@ Keys Fight(Actor& fighter, Actor& enemy, FightPlan& plan)
 {
     // The kick strikes behind (150-180 degrees) to 60, the hand beat ahead to 50, the jump kick
     // ahead to 60; the spin all round to 90 (from the fighter's centre, in the air). Enemies
-    // strike from 50.
-    constexpr float KickReach = 56.0f, KickAngle = 153.0f, HandReach = 50.0f, Near = 85.0f;
+    // strike from 50. A hand beat strikes 60 ms after it starts: started at 60 from an enemy
+    // walking in, it lands before the blow the enemy starts at 50.
+    constexpr float KickReach = 56.0f, KickAngle = 153.0f, HandStart = 60.0f, Near = 85.0f;
     // Frames of each round of waiting with the back turned, and of a round's length.
     constexpr int PracticeFrames = 300, PracticeRound = 500;
     const ActionId action = fighter.GetBody().GetAction();
@@ -178,7 +179,9 @@ Keys Fight(Actor& fighter, Actor& enemy, FightPlan& plan)
     // An enemy without hit points stands still until a blow knocks it down: nothing waits for it.
     const bool helpless = enemy.GetHitPoints() <= 0;
     const bool mayWait = !helpless && plan.waitFrames > 0;
-    if (mayWait && plan.takeBlows && distance < 220.0f) {
+    // Only an enemy alone near its target carries its jump kick through (the plan the enemies
+    // share passes its kick in the air to whichever decides next): it is let be until it has.
+    if (mayWait && (plan.takeBlows || plan.awaitJumpKick) && distance < 220.0f) {
         --plan.waitFrames;
         return {};
     }
@@ -192,7 +195,7 @@ Keys Fight(Actor& fighter, Actor& enemy, FightPlan& plan)
         --plan.waitFrames;
         return Face(fighter, -dx, -dz, 12.0f);
     }
-    if (mayWait && plan.wantJumpKicked && plan.enemyFlies && distance > Near)
+    if (mayWait && plan.wantJumpKicked && plan.enemyFlies)
         return {};
     if (mayWait && comes && (plan.wantJumpKicked || plan.wantJumpKick || plan.wantHand)) {
         --plan.waitFrames;
@@ -209,7 +212,10 @@ Keys Fight(Actor& fighter, Actor& enemy, FightPlan& plan)
             return Jump;
         }
         if (plan.wantHand && std::fabs(angle) <= 15.0f)
-            return distance <= HandReach ? Keys{platform::key::U} : Forward;
+            return distance <= HandStart ? Keys{platform::key::U} : Forward;
+        // Beyond the enemies' reach there is time to turn for the hand beat.
+        if (plan.wantHand && !helpless && distance > HandStart)
+            return Face(fighter, dx, dz, 15.0f);
         return Jump;  // with the spin, which needs no facing
     }
     Keys turn = Face(fighter, dx, dz, 20.0f);

@@ -55,8 +55,10 @@ struct FightPlan {
     bool wantHand = true, wantKick = true, wantJumpKick = true;
     // No enemy's jump kick has hurt the player yet: it stands still for one.
     bool wantJumpKicked = true;
-    // The player stands and takes what the enemy brings.
+    // The player stands and takes what the enemy brings: for a while, or while the enemy, alone
+    // near it, may still jump-kick it.
     bool takeBlows = false;
+    bool awaitJumpKick = false;
     // An enemy near is in the air.
     bool enemyFlies = false;
     bool jumpKicking = false;  // the jump under way is for a jump kick

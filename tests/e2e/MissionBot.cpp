@@ -191,6 +191,7 @@ std::set<int> MissionBot::Play(int section, ObjectMap& objects)
     }
     if (nearest && !climbing) {
         fight.enemyFlies = false;
+        bool alone = true;
         for (auto& [key, object] : objects) {
             if (object->GetKind() != Kind::Enemy || object->IsDead())
                 continue;
@@ -198,6 +199,8 @@ std::set<int> MissionBot::Play(int section, ObjectMap& objects)
             const float d = Distance3(*player, *object);
             if ((flying == Action::Jump || flying == Action::JumpKick) && d < 220.0f)
                 fight.enemyFlies = true;
+            if (object != nearest && d < 200.0f)
+                alone = false;
         }
         fight.wantHand = blows.Landed(BlowWatch::Hand) < WantedHandBeats;
         fight.wantKick = blows.Landed(BlowWatch::Kick) < WantedKicks;
@@ -207,6 +210,7 @@ std::set<int> MissionBot::Play(int section, ObjectMap& objects)
         // while it has hit points to spare, it takes what the enemies bring.
         const int hitPoints = player->GetHitPoints();
         fight.takeBlows = hurtSections < WantedHurtSections && !hurtInSection && hitPoints > 60;
+        fight.awaitJumpKick = fight.wantJumpKicked && alone && hitPoints > 70;
     }
     // A blow near L4's open front edge can throw the player off the level: it fights further back.
     constexpr float EdgeZ = StageLayout::Level4West.z1;
