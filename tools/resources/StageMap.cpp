@@ -275,9 +275,10 @@ void UpperWalls(Map& m)
     // L3: west, the front up to sp02_l and the cage round its top.
     const Rect& g3 = DrawnLevel3;
     Kerb(m, {g3.x0 - Thick, g3.x0, g3.z0, g3.z1 + Thick}, Floor3, Inner::PlusX);
-    Kerb(m, {g3.x0, CageWest02 - Thick, g3.z1, g3.z1 + Thick}, Floor3, Inner::MinusZ);
-    Kerb(m, {CageWest02 - Thick, CageWest02, g3.z1, CageFront02 + Thick}, Floor3, Inner::PlusX);
-    Kerb(m, {CageWest02, DrawnEastX, CageFront02, CageFront02 + Thick}, Floor3, Inner::MinusZ);
+    // The cage has no west kerb and its front none before the west of the opening: they would
+    // hide the climber from the follow camera. The shelf fills the clearance beside it.
+    Kerb(m, {g3.x0, CageWest02, g3.z1, g3.z1 + Thick}, Floor3, Inner::MinusZ);
+    Kerb(m, {Ladder02.x0, DrawnEastX, CageFront02, CageFront02 + Thick}, Floor3, Inner::MinusZ);
     // L4: back, west, east, the east wing's front and its west side.
     const Rect& w = DrawnLevel4West;
     const Rect& e = DrawnLevel4East;
