@@ -95,9 +95,9 @@ enum class Before {
     Jumping,      // no blow: a jump that way, landing against whatever stands there
     Dying,        // a blow that kills: the light throw, and the body lies dead
 };
-// Not yet the jump kick: knocked from it a fighter flies over the first cage's collision walls
-// from L2 (step_front_west, 105 degrees) and up into the east wing's floor from the second
-// cage's top (gallery_beside_second_cage, 14 through the wing's west kerb).
+// Not yet the jump kick: knocked from it on L2 beside the first cage (step_front_west, 105
+// degrees), a fighter flies over the cage's collision walls, 190 above L2, and falls to the
+// ground.
 const Before Befores[] = {Before::Standing, Before::Reeling, Before::Jumping, Before::Dying};
 const char* const BeforeNames[] = {"standing", "reeling", "jump kicking", "jumping", "dying"};
 

@@ -38,6 +38,9 @@ constexpr float Top00 = Ladder00.z + LadderDepth, CageFront00 = Top00 + WallClea
 constexpr float CageWest00 = Ladder00.x0 - WallClearance, CageEast00 = Ladder00.x1 + WallClearance;
 constexpr float Top02 = Ladder02.z + LadderDepth, CageFront02 = Top02 + WallClearance;
 constexpr float CageWest02 = Ladder02.x0 - WallClearance;
+// Over L3's east end and the second cage the wing's overhang stops at the wing's own edge:
+// bodies thrown up there rise past the height of its floor.
+constexpr float OverL3Z0 = Level4West.z1, OverL3Z1 = CageFront02 + Thick;
 
 // Which side of a wall the fighters stand on.
 enum class Inner { PlusX, MinusX, PlusZ, MinusZ };
@@ -202,8 +205,13 @@ void PlateauRock(StageMapBuilder& b)
     b.Block({DrawnEastX, e.x1, e.z0, e.z1}, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile,
             Front | Side::PlusX);
     b.Ground({w.x0, WingOverhang.x0, face, w.z1}, Floor4, MapTexture::Paving, RockTile);
-    b.Block({WingOverhang.x0, DrawnEastX, face, e.z1}, OverhangBottom, Floor4, MapTexture::Paving, MapTexture::Rock,
-            RockTile, Front | Side::Bottom);
+    const Rect overhang[] = {
+        {WingOverhang.x0, DrawnEastX, face, OverL3Z0},
+        {Level4East.x0, DrawnEastX, OverL3Z0, OverL3Z1},
+        {WingOverhang.x0, DrawnEastX, OverL3Z1, e.z1},
+    };
+    for (const Rect& piece : overhang)
+        b.Block(piece, OverhangBottom, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile, Front | Side::Bottom);
 }
 
 // The rock behind the ground: L1 and L2 on their blocks, the back of L3 and the plateau. Faces
@@ -286,8 +294,8 @@ void UpperWalls(Map& m)
     Kerb(m, {w.x0 - Thick, w.x0, w.z0, w.z1}, Floor4, Inner::PlusX);
     Railing(m, {e.x1, e.x1 + Thick, e.z0, e.z1 + Thick}, Floor4, h, Inner::MinusX);
     Kerb(m, {e.x0 - Thick, e.x1, e.z1, e.z1 + Thick}, Floor4, Inner::MinusZ);
-    // The wing's west side from the clearance before L4's front wall on.
-    Kerb(m, {WingOverhang.x0 - Thick, WingOverhang.x0, w.z1 + WallClearance, e.z1}, Floor4, Inner::PlusX);
+    // The wing's west side where its overhang reaches out, past L3 and the second cage.
+    Kerb(m, {WingOverhang.x0 - Thick, WingOverhang.x0, OverL3Z1, e.z1}, Floor4, Inner::PlusX);
 }
 
 Map Build()
