@@ -157,9 +157,10 @@ void Scenery(StageMapBuilder& m)
 
 constexpr unsigned Front = Side::Top | Side::PlusZ | Side::MinusX;
 
-// L1's and L2's floors reach out over the ground's back to their front kerbs, and beside the
-// opening at sp00_l's top into the cage's clearance (at L1's floor); before the opening the
-// cage stands over the drop.
+// L1's and L2's floors reach out over the ground's back to their front kerbs, and east of the
+// opening at sp00_l's top into the cage's clearance (at L1's floor); before the opening and west
+// of it the cage stands over the drop, where a floor would hide the climber from the follow
+// camera.
 void FrontShelves(StageMapBuilder& b)
 {
     const float kerbFront = DrawnFrontZ + Thick;
@@ -167,7 +168,6 @@ void FrontShelves(StageMapBuilder& b)
     const unsigned sides = Front | Side::Bottom;
     const Rect level1[] = {
         {DrawnLevel1.x0, CageWest00, Level1.z1, kerbFront},
-        {CageWest00, Ladder00.x0, Level1.z1, DrawnFrontZ},
         {Ladder00.x1, CageEast00 + Thick, Level1.z1, kerbFront},
     };
     for (const Rect& piece : level1)
@@ -183,11 +183,11 @@ void GalleryRock(StageMapBuilder& b)
     const Rect& g = DrawnLevel3;
     const float shelfFront = g.z1 + Thick;
     b.Block({g.x0, DrawnEastX, g.z0, DrawnCliffZ}, Floor0, Floor3, MapTexture::Paving, MapTexture::Rock, RockTile, Front);
-    // Before the opening the cage's kerbs stand over the drop: a floor there would hide the
-    // climber from the follow camera. Beside it the shelf fills the cage's clearance.
+    // Before the opening and west of it the cage's clearance is open over the drop: a floor there
+    // would hide the climber from the follow camera. East of it the shelf fills the clearance.
     const Rect shelf[] = {
         {g.x0, CageWest02, DrawnCliffZ, shelfFront},
-        {CageWest02, Ladder02.x0, DrawnCliffZ, Top02},
+        {CageWest02, Ladder02.x0, DrawnCliffZ, Level3.z1},
         {Ladder02.x0, Ladder02.x1, DrawnCliffZ, Ladder02.z},
         {Ladder02.x1, DrawnEastX, DrawnCliffZ, CageFront02 + Thick},
     };
@@ -284,7 +284,7 @@ void UpperWalls(Map& m)
     const Rect& g3 = DrawnLevel3;
     Kerb(m, {g3.x0 - Thick, g3.x0, g3.z0, g3.z1 + Thick}, Floor3, Inner::PlusX);
     // The cage has no west kerb and its front none before the west of the opening: they would
-    // hide the climber from the follow camera. The shelf fills the clearance beside it.
+    // hide the climber from the follow camera.
     Kerb(m, {g3.x0, CageWest02, g3.z1, g3.z1 + Thick}, Floor3, Inner::MinusZ);
     Kerb(m, {Ladder02.x0, DrawnEastX, CageFront02, CageFront02 + Thick}, Floor3, Inner::MinusZ);
     // L4: back, west, east, the east wing's front and its west side.
