@@ -95,10 +95,14 @@ enum class Before {
     Jumping,      // no blow: a jump that way, landing against whatever stands there
     Dying,        // a blow that kills: the light throw, and the body lies dead
 };
-// Not yet the jump kick: knocked from it on L2 beside the first cage (step_front_west, 105
-// degrees), a fighter flies over the cage's collision walls, 190 above L2, and falls to the
-// ground.
-const Before Befores[] = {Before::Standing, Before::Reeling, Before::Jumping, Before::Dying};
+const Before Befores[] = {Before::Standing, Before::Reeling, Before::JumpKicking, Before::Jumping, Before::Dying};
+// Knocked from a jump kick on L2 beside the first cage (step_front_west, 105 degrees) a fighter
+// still flies over the cage's collision walls, 190 above L2, and dies of the fall to the ground:
+// such deaths are counted and printed, not yet failed.
+bool FallKillsAreFaults(Before before)
+{
+    return before != Before::JumpKicking;
+}
 const char* const BeforeNames[] = {"standing", "reeling", "jump kicking", "jumping", "dying"};
 
 class StageKnockBackTest : public StageScenario, public ::testing::WithParamInterface<Stand> {
@@ -135,6 +139,7 @@ TEST_P(StageKnockBackTest, AKnockedBackFighterLandsInsideTheStageAndShowsNoLimbT
     float deepest = 0;
     std::string deepestCase = "none";
     std::string running;
+    int fallKills = 0;
     watches.push_back([&](Actor& a) {
         float at[3];
         const float d = reach.Deepest(a, at);
@@ -208,14 +213,17 @@ TEST_P(StageKnockBackTest, AKnockedBackFighterLandsInsideTheStageAndShowsNoLimbT
                 } else {
                     ASSERT_TRUE(RunUntil([&] { return IsFree(fighter) || fighter.IsDead(); }, 5000 / ms))
                         << "never got up";
-                    ASSERT_FALSE(fighter.IsDead()) << "killed by a fall at (" << fighter.GetPosition(0) << ", "
-                                                   << fighter.GetPosition(1) << ", " << fighter.GetPosition(2) << ")";
+                    if (fighter.IsDead() && !FallKillsAreFaults(before))
+                        ++fallKills;
+                    else
+                        ASSERT_FALSE(fighter.IsDead()) << "killed by a fall at (" << fighter.GetPosition(0) << ", "
+                                                       << fighter.GetPosition(1) << ", " << fighter.GetPosition(2) << ")";
                 }
             }
         }
     }
-    std::printf("%s: deepest vertex beyond a drawn wall %.1f (%s)\n", s.name, static_cast<double>(deepest),
-                deepestCase.c_str());
+    std::printf("%s: deepest vertex beyond a drawn wall %.1f (%s); killed by a fall from a jump kick %d times\n",
+                s.name, static_cast<double>(deepest), deepestCase.c_str(), fallKills);
     EXPECT_LE(deepest, 5.0f) << "a limb shows through a drawn wall";
 }
 
