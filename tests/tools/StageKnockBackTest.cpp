@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "scene/ControlMotions.h"
 #include "scene/FighterActions.h"
 #include "tests/support/StageView.h"
 #include "tests/tools/StageScenario.h"
@@ -109,19 +108,13 @@ class StageKnockBackTest : public StageScenario, public ::testing::WithParamInte
 protected:
     StageKnockBackTest() { UseFighterModels(); }
 
-    // A jump towards `direction` (unit, level) as the controller starts one; false where the
-    // fighter cannot jump.
+    // A jump towards `direction` (unit, level), turned to face it; false where the fighter
+    // cannot jump.
     static bool JumpTowards(Actor& fighter, const float* direction)
     {
-        if (!FighterActions::Jump(fighter, false, false))
-            return false;
-        Motion& move = *fighter.GetMoveMotion();
-        move.SetSpeed(ControlMotion::StepSpeed);
-        move.SetAcceleration(0.0f);
-        move.SetTime(0.0f);
-        move.SetDirection(direction[0], direction[1], direction[2]);
-        move.SetMode(0);
-        return true;
+        const float left[3] = {direction[2], 0.0f, -direction[0]}, up[3] = {0.0f, 1.0f, 0.0f};
+        fighter.SetAxes(direction, left, up);
+        return FighterActions::Jump(fighter, true, false);
     }
 };
 
