@@ -7,6 +7,7 @@
 #include "app/MessagePump.h"
 #include "app/ViewWindow.h"
 #include "app/facade/EngineFacade.h"
+#include "platform/EndSignals.h"
 #include "platform/MainQueue.h"
 #include "platform/Window.h"
 
@@ -56,5 +57,11 @@ int AppMain(InstanceHandle instance, InstanceHandle, const char*, int)
 
     // Destroys every service on this thread, after the engine thread has ended.
     EngineFacade::DeleteInstance();
+    const platform::VideoRelease release = platform::ShutdownVideo();
+    if (const int signal = platform::PendingEndSignal()) {
+        std::printf("Ended by signal %d: %d window(s) closed, %d left full screen.\n", signal, release.windowsClosed,
+                    release.fullScreenLeft);
+        std::fflush(stdout);
+    }
     return 0;
 }

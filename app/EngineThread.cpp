@@ -7,6 +7,8 @@
 #include "app/EngineWiring.h"
 #include "app/SystemCheck.h"
 #include "app/facade/EngineFacade.h"
+#include "audio/SoundSystem.h"
+#include "platform/EndSignals.h"
 
 namespace {
 std::mutex failureGuard;
@@ -51,6 +53,8 @@ void EngineThread::OnNotify(std::int32_t value)
 int EngineThreadMain(EngineThread* engine)
 {
     engineRunning.store(1);
+    // An end signal stops the game where it is, as a quit answered Yes would.
+    platform::StopAtEndPoints();
     EngineFacade* facade = EngineFacade::Instance();
     const WindowHandle window = engine->GetWindowHandle();
     const std::int32_t width = engine->GetWidth();
@@ -79,6 +83,8 @@ int EngineThreadMain(EngineThread* engine)
                               sound && mission;
         if (passed && complete)
             RunMission(mission, body, freeMove, renderer, sound, toolkit, animator, motion, keyboard, collision);
+    } catch (const platform::EndRequested&) {
+        // Not a failure: the thread finishes as after a quit.
     } catch (...) {
         // Reported on the main thread with the application's texts and boxes.
         StoreEngineFailure(std::current_exception());

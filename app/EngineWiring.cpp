@@ -33,7 +33,7 @@ namespace {
 
 // The mission's own run: the whole game, inside one call.
 void MissionsOwnRun(Mission* mission, CameraBody* body, FreeMoveController* freeMove, TexturedRenderer* renderer,
-                    SoundSystem* sound, ModelToolkit* toolkit, SkeletalAnimator* animator, MotionController* motion,
+                    SoundInterface* sound, ModelToolkit* toolkit, SkeletalAnimator* animator, MotionController* motion,
                     KeyboardDevice* keyboard, CollisionWorld* collision)
 {
     GameInterface* game = mission;
@@ -50,7 +50,7 @@ MissionRun SetMissionRun(MissionRun run)
 }
 
 void RunMission(Mission* mission, CameraBody* body, FreeMoveController* freeMove, TexturedRenderer* renderer,
-                SoundSystem* sound, ModelToolkit* toolkit, SkeletalAnimator* animator, MotionController* motion,
+                SoundInterface* sound, ModelToolkit* toolkit, SkeletalAnimator* animator, MotionController* motion,
                 KeyboardDevice* keyboard, CollisionWorld* collision)
 {
     missionRun.load()(mission, body, freeMove, renderer, sound, toolkit, animator, motion, keyboard, collision);

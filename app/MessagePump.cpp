@@ -1,6 +1,7 @@
 #include "app/MessagePump.h"
 
 #include "app/EngineFlags.h"
+#include "platform/EndSignals.h"
 #include "platform/MainQueue.h"
 
 std::atomic<std::uint8_t> engineRunning{0};
@@ -12,7 +13,9 @@ void MessagePump(platform::MessageSource& source)
     platform::Message message;
     for (;;) {
         const bool got = source.Peek(message);
-        if (engineFinished.load() == 1) {
+        // An end signal ends the pump at once when no engine runs; a running one stops at its
+        // next stopping point and finishes.
+        if (engineFinished.load() == 1 || (engineRunning.load() == 0 && platform::PendingEndSignal() != 0)) {
             source.PostQuit(0);
         } else if (engineRunning.load() == 1 && message.id != MusicEventMessage) {
             continue;

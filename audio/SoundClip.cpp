@@ -69,11 +69,19 @@ AudioResult SoundClip::FillBuffer(platform::SoundBuffer* buffer, bool repeat)
 
 AudioResult SoundClip::RestoreBuffer(platform::SoundBuffer* buffer, bool* restored)
 {
-    if (!buffer)
-        return audio_result::NotOpen;
     if (restored)
         *restored = false;
+    if (!buffer || !buffer->IsOpen())
+        return audio_result::NotOpen;
     return audio_result::False;
+}
+
+bool SoundClip::OutlivedItsDevice() const
+{
+    for (const auto& buffer : buffers)
+        if (buffer && !buffer->IsOpen())
+            return true;
+    return false;
 }
 
 platform::SoundBuffer* SoundClip::GetFreeBuffer()
@@ -127,7 +135,7 @@ AudioResult SoundClip::Get3DBuffer(std::uint32_t index, SoundBuffer3D** out)
     if (!out)
         return audio_result::InvalidArgument;
     *out = nullptr;
-    if (buffers.empty())
+    if (buffers.empty() || OutlivedItsDevice())
         return audio_result::NotOpen;
     if (index >= count)
         return audio_result::InvalidArgument;
@@ -163,7 +171,7 @@ AudioResult SoundClip::Play3D(const Sound3DParameters& parameters, std::uint32_t
 
 AudioResult SoundClip::Stop()
 {
-    if (buffers.empty())
+    if (buffers.empty() || OutlivedItsDevice())
         return audio_result::NotOpen;
     bool ok = true;
     for (const auto& buffer : buffers)
@@ -174,7 +182,7 @@ AudioResult SoundClip::Stop()
 
 AudioResult SoundClip::Reset()
 {
-    if (buffers.empty())
+    if (buffers.empty() || OutlivedItsDevice())
         return audio_result::NotOpen;
     bool ok = true;
     for (const auto& buffer : buffers)

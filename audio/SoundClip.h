@@ -25,14 +25,16 @@ public:
 
     // Fills the buffer from the wave's start; the rest is the wave again (repeat) or silence.
     AudioResult FillBuffer(platform::SoundBuffer* buffer, bool repeat);
-    // This device never loses buffers: False (not lost) for any buffer.
+    // This device never loses buffers: False (not lost) for any buffer, NotOpen for one whose
+    // device or mixing rate has been replaced since it was made.
     AudioResult RestoreBuffer(platform::SoundBuffer* buffer, bool* restored);
     // The first buffer that does not play; a random one when all play.
     platform::SoundBuffer* GetFreeBuffer();
     // A free buffer, restored and refilled if it was lost; the error that stopped it otherwise.
     AudioResult TakeFreeBuffer(platform::SoundBuffer** out);
     platform::SoundBuffer* GetBuffer(std::uint32_t index);
-    // The 3D settings of buffer index, valid while the clip lives: NotOpen with no buffers,
+    // The 3D settings of buffer index, valid while the clip lives: NotOpen with no buffers or once
+    // its device is replaced,
     // InvalidArgument for a null out or an index not below the count, Not3D for a buffer made
     // without the 3D flag (out is null then).
     AudioResult Get3DBuffer(std::uint32_t index, SoundBuffer3D** out);
@@ -56,6 +58,9 @@ protected:
     // full. What stays unread is silence. Answers the bytes read from the wave.
     AudioResult ReadInto(std::uint8_t* bytes, std::uint32_t length, bool repeat, std::uint32_t& fromWave);
     std::uint8_t Silence() const;
+    // A buffer was made on a context that has ended (a new device, a new mixing rate): the
+    // clip answers NotOpen to everything.
+    bool OutlivedItsDevice() const;
 
 private:
     Buffers buffers;

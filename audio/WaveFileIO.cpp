@@ -165,10 +165,12 @@ AudioResult WaveFileIO::ReadHeader()
     refusal = "no \"fmt \" chunk of at least 16 bytes";
     if (!handle->Descend(formatChunk, &riffChunk, RiffSearch::Chunk) || formatChunk.size < FormatBytes)
         return audio_result::Fail;
+    // From here a read that comes back short means the file ends inside the chunk.
+    const char* const cutShort = "the \"fmt \" chunk is cut short";
+    refusal = cutShort;
     std::uint8_t bytes[FormatBytes];
     if (handle->Read(bytes, FormatBytes) != FormatBytes)
         return audio_result::Fail;
-    refusal = "the format's extension does not fit its chunk";
     auto parsed = std::make_unique<WaveFormat>(ParseFormat(bytes));
     // The extension's length is read only when the chunk holds it; its bytes must lie inside.
     if (!parsed->IsPcm() && formatChunk.size >= FormatBytes + 2) {
@@ -176,8 +178,10 @@ AudioResult WaveFileIO::ReadHeader()
         if (handle->Read(count, 2) != 2)
             return audio_result::Fail;
         const std::uint16_t extraBytes = U16(count);
-        if (extraBytes > formatChunk.size - (FormatBytes + 2))
+        if (extraBytes > formatChunk.size - (FormatBytes + 2)) {
+            refusal = "the format's extension does not fit its chunk";
             return audio_result::Fail;
+        }
         parsed->extra.resize(extraBytes);
         if (handle->Read(parsed->extra.data(), extraBytes) != extraBytes)
             return audio_result::Fail;
@@ -186,7 +190,7 @@ AudioResult WaveFileIO::ReadHeader()
         refusal = "the format has no channels, rate or block align";
         return audio_result::Fail;
     }
-    refusal = "the \"fmt \" chunk is cut short";
+    refusal = cutShort;
     if (!handle->Ascend(formatChunk))
         return audio_result::Fail;
     refusal = "";

@@ -2,11 +2,13 @@
 
 #include "app/facade/ServiceTypes.h"
 
+class SoundInterface;
+
 // The game object the engine thread runs once; the whole game happens inside Run.
 class GameInterface {
 public:
     virtual void Run(CameraBody* viewer, FreeMoveController* viewerController, TexturedRenderer* renderer,
-                     SoundSystem* sound, ModelToolkit* toolkit, SkeletalAnimator* animator, MotionController* motion,
+                     SoundInterface* sound, ModelToolkit* toolkit, SkeletalAnimator* animator, MotionController* motion,
                      KeyboardDevice* keyboard, CollisionWorld* collision)
     {
         (void)viewer, (void)viewerController, (void)renderer, (void)sound, (void)toolkit, (void)animator,

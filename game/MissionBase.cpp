@@ -1,6 +1,6 @@
 #include "game/MissionBase.h"
 
-#include "audio/SoundSystem.h"
+#include "audio/SoundInterface.h"
 #include "game/SectionRunner.h"
 #include "render/ModelToolkit.h"
 #include "render/SkeletalAnimator.h"
@@ -10,7 +10,7 @@
 #include "scene/KeyboardDevice.h"
 
 void MissionBase::Run(CameraBody* viewer, FreeMoveController* viewerController, TexturedRenderer* renderer,
-                      SoundSystem* sound, ModelToolkit* toolkit, SkeletalAnimator* animator,
+                      SoundInterface* sound, ModelToolkit* toolkit, SkeletalAnimator* animator,
                       MotionController* motion, KeyboardDevice* keyboard, CollisionWorld* collision)
 {
     MissionServices services;

@@ -24,7 +24,7 @@ public:
     ~MissionBase() override = default;
 
     void Run(CameraBody* viewer, FreeMoveController* viewerController, TexturedRenderer* renderer,
-             SoundSystem* sound, ModelToolkit* toolkit, SkeletalAnimator* animator, MotionController* motion,
+             SoundInterface* sound, ModelToolkit* toolkit, SkeletalAnimator* animator, MotionController* motion,
              KeyboardDevice* keyboard, CollisionWorld* collision) override;
 
     virtual void LoadStage(CollisionWorld* collision) { (void)collision; }

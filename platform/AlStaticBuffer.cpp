@@ -1,15 +1,21 @@
 #include "platform/AlBuffers.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 #include "platform/AlSpace.h"
 #include "platform/AlVoice.h"
+#include "platform/BufferReleases.h"
+#include "platform/SoundOrigin.h"
+#include "platform/SoundOutput.h"
 
 namespace platform {
 namespace {
 
 using namespace al;
+
+std::atomic<std::uint64_t> voicesStarted{0};
 
 // Sample memory shared by a static buffer and its duplicates, with one device buffer.
 struct SharedSamples {
@@ -17,13 +23,14 @@ struct SharedSamples {
     ALenum format = 0;
     std::vector<std::uint8_t> bytes;
     ALuint name = 0;
+    SoundOrigin origin;
     std::mutex guard;
     std::vector<ALuint> voices;
 
     ~SharedSamples()
     {
-        const SoundContextLock context;
-        if (name)
+        const OriginLock live(origin);
+        if (name && live.DeviceLives())
             alDeleteBuffers(1, &name);
     }
 
@@ -37,7 +44,9 @@ struct SharedSamples {
     bool Upload()
     {
         std::lock_guard<std::mutex> lock(guard);
-        const SoundContextLock context;
+        const OriginLock live(origin);
+        if (!live.ContextLives())
+            return false;
         struct Saved {
             ALint state, offset;
         };
@@ -73,21 +82,26 @@ public:
         : samples(std::move(shared)), source(voice), spatial(placed)
     {
         std::lock_guard<std::mutex> lock(samples->guard);
-        const SoundContextLock context;
+        const OriginLock live(samples->origin);
+        if (!live.ContextLives())
+            return;
         alSourcei(source, AL_BUFFER, static_cast<ALint>(samples->name));
         samples->voices.push_back(source);
     }
 
     ~StaticBuffer() override
     {
-        if (spatial)
-            ForgetSpatial(source);
+        NoteBufferRelease(*this);
         {
             std::lock_guard<std::mutex> lock(samples->guard);
             auto& voices = samples->voices;
             voices.erase(std::remove(voices.begin(), voices.end(), source), voices.end());
         }
-        const SoundContextLock context;
+        const OriginLock live(samples->origin);
+        if (!live.ContextLives())
+            return;  // the voice went with its context
+        if (spatial)
+            ForgetSpatial(source);
         alSourceStop(source);
         alSourcei(source, AL_BUFFER, 0);
         alDeleteSources(1, &source);
@@ -104,32 +118,47 @@ public:
 
     bool Unlock() override { return samples->Upload(); }
 
+    bool IsOpen() const override { return OriginLock(samples->origin).ContextLives(); }
+
     bool Play(bool looping) override
     {
-        const SoundContextLock context;
+        const OriginLock live(samples->origin);
+        if (!live.ContextLives())
+            return false;
         if (SourceState(source) == AL_PLAYING)
             return true;
         alGetError();
         alSourcei(source, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
         alSourcePlay(source);
-        return alGetError() == AL_NO_ERROR;
+        const bool ok = alGetError() == AL_NO_ERROR;
+        if (ok && SourceState(source) == AL_PLAYING)
+            ++voicesStarted;
+        return ok;
     }
 
     bool Stop() override
     {
-        const SoundContextLock context;
+        const OriginLock live(samples->origin);
+        if (!live.ContextLives())
+            return false;
         if (SourceState(source) == AL_PLAYING)
             alSourcePause(source);
         return true;
     }
 
-    bool IsPlaying() override { return SourceState(source) == AL_PLAYING; }
+    bool IsPlaying() override
+    {
+        const OriginLock live(samples->origin);
+        return live.ContextLives() && SourceState(source) == AL_PLAYING;
+    }
 
     bool SetPosition(std::uint32_t offset) override
     {
         if (offset >= samples->WholeFrames())
             return false;
-        const SoundContextLock context;
+        const OriginLock live(samples->origin);
+        if (!live.ContextLives())
+            return false;
         alGetError();
         if (offset == 0 && SourceState(source) != AL_PLAYING)
             alSourceRewind(source);
@@ -142,18 +171,29 @@ public:
     {
         ALint at = 0;
         {
-            const SoundContextLock context;
+            const OriginLock live(samples->origin);
+            if (!live.ContextLives())
+                return false;
             alGetSourcei(source, AL_BYTE_OFFSET, &at);
         }
         offset = static_cast<std::uint32_t>(std::max(at, 0));
         return true;
     }
 
-    bool SetVolume(std::int32_t volume) override { return SetVolumeOf(source, volume); }
-    bool SetPan(std::int32_t pan) override { return !spatial && SetPanOf(source, pan); }
+    bool SetVolume(std::int32_t volume) override
+    {
+        const OriginLock live(samples->origin);
+        return live.ContextLives() && SetVolumeOf(source, volume);
+    }
+    bool SetPan(std::int32_t pan) override
+    {
+        const OriginLock live(samples->origin);
+        return !spatial && live.ContextLives() && SetPanOf(source, pan);
+    }
     bool SetFrequency(std::uint32_t rate) override
     {
-        if (!SetFrequencyOf(source, samples->layout, rate))
+        const OriginLock live(samples->origin);
+        if (!live.ContextLives() || !SetFrequencyOf(source, samples->layout, rate))
             return false;
         frequency = rate;
         return true;
@@ -161,19 +201,29 @@ public:
     std::uint32_t GetFrequency() const override { return frequency ? frequency : samples->layout.samplesPerSecond; }
 
     bool IsSpatial() const override { return spatial; }
-    bool Place(const VoicePlacement& placement) override { return spatial && PlaceSource(source, placement); }
+    bool Place(const VoicePlacement& placement) override
+    {
+        const OriginLock live(samples->origin);
+        return spatial && live.ContextLives() && PlaceSource(source, placement);
+    }
 
     // A duplicate of a spatial buffer is spatial, at the default placement.
     std::unique_ptr<SoundBuffer> Duplicate() override { return MakeVoice(samples, spatial); }
 
     static std::unique_ptr<SoundBuffer> MakeVoice(std::shared_ptr<SharedSamples> shared, bool placed)
     {
-        const ALuint voice = NewSource();
+        const ALuint voice = NewSource(shared->origin);
         if (!voice)
             return nullptr;
+        const SoundOrigin origin = shared->origin;
         auto buffer = std::make_unique<StaticBuffer>(std::move(shared), voice, placed);
-        if (placed && !MakeSpatial(voice))
-            return nullptr;
+        bool made = false;
+        {
+            const OriginLock live(origin);
+            made = live.ContextLives() && (!placed || MakeSpatial(voice));
+        }
+        if (!made)
+            return nullptr;  // destroyed outside the lock: the buffer takes the samples' guard first
         return buffer;
     }
 
@@ -188,7 +238,13 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SoundBuffer> MakeStaticBuffer(const PcmLayout& layout, std::uint32_t bytes, bool spatial)
+std::uint64_t StaticVoicesStarted()
+{
+    return voicesStarted.load();
+}
+
+std::unique_ptr<SoundBuffer> MakeStaticBuffer(const PcmLayout& layout, std::uint32_t bytes, bool spatial,
+                                              const SoundOrigin& origin)
 {
     const ALenum format = FormatOf(layout);
     if (!format || layout.samplesPerSecond == 0 || (spatial && layout.channels != 1))
@@ -196,9 +252,12 @@ std::unique_ptr<SoundBuffer> MakeStaticBuffer(const PcmLayout& layout, std::uint
     auto samples = std::make_shared<SharedSamples>();
     samples->layout = layout;
     samples->format = format;
+    samples->origin = origin;
     samples->bytes.assign(bytes, layout.bitsPerSample == 8 ? 0x80 : 0x00);
     {
-        const SoundContextLock context;
+        const OriginLock live(origin);
+        if (!live.ContextLives())
+            return nullptr;
         alGetError();
         alGenBuffers(1, &samples->name);
         if (alGetError() != AL_NO_ERROR) {

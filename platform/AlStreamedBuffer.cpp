@@ -6,7 +6,9 @@
 
 #include "platform/AlSpace.h"
 #include "platform/AlVoice.h"
+#include "platform/BufferReleases.h"
 #include "platform/SoundFeed.h"
+#include "platform/SoundOrigin.h"
 
 namespace platform {
 namespace {
@@ -20,33 +22,40 @@ class StreamedBuffer final : public SoundBuffer, public SoundFeedable {
 public:
     static constexpr std::size_t Depth = 4;
 
-    StreamedBuffer(const PcmLayout& pcm, ALenum alFormat, std::uint32_t bytes, ALuint voice, bool placed)
-        : layout(pcm), format(alFormat), ring(bytes), source(voice), spatial(placed)
+    StreamedBuffer(const PcmLayout& pcm, ALenum alFormat, std::uint32_t bytes, ALuint voice, bool placed,
+                   const SoundOrigin& made)
+        : layout(pcm), format(alFormat), ring(bytes), source(voice), spatial(placed), origin(made)
     {
         const std::uint32_t frame = layout.FrameBytes();
         pieceBytes = std::max<std::uint32_t>(frame, layout.samplesPerSecond / 25 * frame);
         idle.resize(Depth);
         {
-            const SoundContextLock context;
-            alGetError();
-            alGenBuffers(static_cast<ALsizei>(Depth), idle.data());
-            generated = alGetError() == AL_NO_ERROR;
+            const OriginLock live(origin);
+            if (live.ContextLives()) {
+                alGetError();
+                alGenBuffers(static_cast<ALsizei>(Depth), idle.data());
+                generated = alGetError() == AL_NO_ERROR;
+            }
         }
         RegisterFeed(this);
     }
 
     ~StreamedBuffer() override
     {
-        if (spatial)
-            ForgetSpatial(source);
+        NoteBufferRelease(*this);
         UnregisterFeed(this);
-        const SoundContextLock context;
-        alSourceStop(source);
-        alSourcei(source, AL_BUFFER, 0);
-        alDeleteSources(1, &source);
+        const OriginLock live(origin);
+        if (live.ContextLives()) {
+            if (spatial)
+                ForgetSpatial(source);
+            alSourceStop(source);
+            alSourcei(source, AL_BUFFER, 0);
+            alDeleteSources(1, &source);
+        }
         for (const Piece& piece : queued)
             idle.push_back(piece.name);
-        alDeleteBuffers(static_cast<ALsizei>(idle.size()), idle.data());
+        if (generated && live.DeviceLives())
+            alDeleteBuffers(static_cast<ALsizei>(idle.size()), idle.data());
     }
 
     bool Valid() const { return generated && idle.size() == Depth; }
@@ -72,14 +81,18 @@ public:
         return true;
     }
 
+    bool IsOpen() const override { return OriginLock(origin).ContextLives(); }
+
     bool Play(bool loop) override
     {
         std::lock_guard<std::mutex> lock(guard);
+        const OriginLock live(origin);
+        if (!live.ContextLives())
+            return false;
         if (playing)
             return true;
         looping = loop;
         playing = true;
-        const SoundContextLock context;
         if (fedToEnd && queued.empty()) {
             fedToEnd = false;
             feedCursor = playCursor = 0;
@@ -96,7 +109,9 @@ public:
     {
         std::lock_guard<std::mutex> signalling(signalGuard);  // waits for signals being given
         std::lock_guard<std::mutex> lock(guard);
-        const SoundContextLock context;
+        const OriginLock live(origin);
+        if (!live.ContextLives())
+            return false;
         if (playing && SourceState(source) == AL_PLAYING)
             alSourcePause(source);
         playing = false;
@@ -107,17 +122,17 @@ public:
     bool IsPlaying() override
     {
         std::lock_guard<std::mutex> lock(guard);
-        return playing;
+        return playing && OriginLock(origin).ContextLives();
     }
 
     bool SetPosition(std::uint32_t offset) override
     {
         std::lock_guard<std::mutex> signalling(signalGuard);
         std::lock_guard<std::mutex> lock(guard);
-        if (offset >= ring.size())
+        const OriginLock live(origin);
+        if (offset >= ring.size() || !live.ContextLives())
             return false;
         pendingSignals = 0;  // passed before the jump
-        const SoundContextLock context;
         alSourceStop(source);
         ReclaimPlayed(nullptr);
         for (const Piece& piece : queued) {
@@ -140,22 +155,38 @@ public:
     bool GetPosition(std::uint32_t& offset) override
     {
         std::lock_guard<std::mutex> lock(guard);
+        const OriginLock live(origin);
+        if (!live.ContextLives())
+            return false;
         offset = PositionLocked();
         return true;
     }
 
-    bool SetVolume(std::int32_t volume) override { return SetVolumeOf(source, volume); }
-    bool SetPan(std::int32_t pan) override { return !spatial && SetPanOf(source, pan); }
+    bool SetVolume(std::int32_t volume) override
+    {
+        const OriginLock live(origin);
+        return live.ContextLives() && SetVolumeOf(source, volume);
+    }
+    bool SetPan(std::int32_t pan) override
+    {
+        const OriginLock live(origin);
+        return !spatial && live.ContextLives() && SetPanOf(source, pan);
+    }
     bool SetFrequency(std::uint32_t rate) override
     {
-        if (!SetFrequencyOf(source, layout, rate))
+        const OriginLock live(origin);
+        if (!live.ContextLives() || !SetFrequencyOf(source, layout, rate))
             return false;
         frequency = rate;
         return true;
     }
     std::uint32_t GetFrequency() const override { return frequency ? frequency : layout.samplesPerSecond; }
     bool IsSpatial() const override { return spatial; }
-    bool Place(const VoicePlacement& placement) override { return spatial && PlaceSource(source, placement); }
+    bool Place(const VoicePlacement& placement) override
+    {
+        const OriginLock live(origin);
+        return spatial && live.ContextLives() && PlaceSource(source, placement);
+    }
     std::unique_ptr<SoundBuffer> Duplicate() override { return nullptr; }
 
     bool SetNotifications(const std::vector<std::uint32_t>& offsets, std::function<void()> signal) override
@@ -246,7 +277,9 @@ private:
 
     void FeedLocked(std::uint32_t& passed)
     {
-        const SoundContextLock context;
+        const OriginLock live(origin);
+        if (!live.ContextLives())
+            return;
         ReclaimPlayed(&passed);
         while (queued.size() < Depth && !idle.empty() && !fedToEnd) {
             const std::uint32_t length = std::min(NextPieceLength(), Size() - feedCursor);
@@ -275,6 +308,7 @@ private:
     std::vector<std::uint8_t> ring;
     ALuint source;
     bool spatial;
+    SoundOrigin origin;
     std::uint32_t frequency = 0;  // 0: the layout's
     std::uint32_t pieceBytes = 0;
     bool generated = false;
@@ -296,18 +330,24 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SoundBuffer> MakeStreamedBuffer(const PcmLayout& layout, std::uint32_t bytes, bool spatial)
+std::unique_ptr<SoundBuffer> MakeStreamedBuffer(const PcmLayout& layout, std::uint32_t bytes, bool spatial,
+                                                const SoundOrigin& origin)
 {
     const ALenum format = FormatOf(layout);
     if (!format || layout.samplesPerSecond == 0 || bytes % layout.FrameBytes() != 0 ||
         (spatial && layout.channels != 1))
         return nullptr;
-    const ALuint voice = NewSource();
+    const ALuint voice = NewSource(origin);
     if (!voice)
         return nullptr;
-    auto buffer = std::make_unique<StreamedBuffer>(layout, format, bytes, voice, spatial);
-    if (!buffer->Valid() || (spatial && !MakeSpatial(voice)))
-        return nullptr;
+    auto buffer = std::make_unique<StreamedBuffer>(layout, format, bytes, voice, spatial, origin);
+    bool made = false;
+    {
+        const OriginLock live(origin);
+        made = buffer->Valid() && live.ContextLives() && (!spatial || MakeSpatial(voice));
+    }
+    if (!made)
+        return nullptr;  // destroyed outside the lock: the feed's lock comes first
     return buffer;
 }
 

@@ -22,9 +22,11 @@ ALint SourceState(ALuint source)
     return state;
 }
 
-ALuint NewSource()
+ALuint NewSource(const SoundOrigin& origin)
 {
-    const SoundContextLock context;
+    const OriginLock live(origin);
+    if (!live.ContextLives())
+        return 0;
     alGetError();
     ALuint source = 0;
     alGenSources(1, &source);

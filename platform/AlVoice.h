@@ -9,6 +9,7 @@
 
 #include "platform/SoundBuffer.h"
 #include "platform/SoundContextLock.h"
+#include "platform/SoundOrigin.h"
 
 namespace platform::al {
 
@@ -16,8 +17,9 @@ namespace platform::al {
 ALenum FormatOf(const PcmLayout& layout);
 ALint SourceState(ALuint source);
 // The helpers below make their calls under the sound context lock.
-// A new voice (0 when the device has none left); stereo goes to the output unpanned.
-ALuint NewSource();
+// A new voice on the context of origin (0 when it has ended or has no voice left); stereo goes
+// to the output unpanned.
+ALuint NewSource(const SoundOrigin& origin);
 bool SetVolumeOf(ALuint source, std::int32_t volume);
 bool SetPanOf(ALuint source, std::int32_t pan);
 bool SetFrequencyOf(ALuint source, const PcmLayout& layout, std::uint32_t samplesPerSecond);

@@ -8,6 +8,8 @@ namespace platform {
 class Clock {
 public:
     virtual std::uint32_t Milliseconds() = 0;
+    // The real clock's sleep ends early once an end signal came, and is a stopping point
+    // (platform/EndSignals.h).
     virtual void Sleep(std::uint32_t milliseconds) = 0;
     // Told of every frame presented on a window: the real clock ignores it.
     virtual void FramePresented() {}

@@ -15,7 +15,10 @@ inline constexpr int AnswerYes = 6;
 inline constexpr int AnswerNo = 7;
 }  // namespace box
 
-// Modal message boxes. Shown on the main thread whichever thread asks.
+// Modal message boxes: drawn by the program itself, SDL's only where it cannot draw one (no
+// font). Shown on the main thread whichever thread asks. Once an end signal came no box is
+// shown, an open one closes, and the answer is the safe one (No, or OK); a thread that stops at
+// end points stops there instead (platform/EndSignals.h).
 class Dialogs {
 public:
     virtual int Show(WindowHandle owner, const char* text, const char* caption, unsigned style) = 0;

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/Clock.h"
+#include "platform/EndSignals.h"
 #include "platform/NativeWindow.h"
 
 namespace platform {
@@ -81,6 +82,7 @@ void GlContext::ReleaseCurrent()
 
 void GlContext::SwapBuffers()
 {
+    EndPoint();
     SDL_Window* sdl = native->Window();
     if (!sdl)
         return;

@@ -44,7 +44,7 @@ public:
     bool MakeCurrent();
     // Leaves no context current on the calling thread.
     void ReleaseCurrent();
-    // Presents the back buffer of the window.
+    // Presents the back buffer of the window; a stopping point (platform/EndSignals.h).
     void SwapBuffers();
 
 private:

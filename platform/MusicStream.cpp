@@ -25,12 +25,15 @@ std::unique_ptr<MusicStream> MusicStream::Open(const char* path, WindowHandle wi
     stream->window = window;
     stream->message = message;
     stream->param = param;
-    stream->source = al::NewSource();
+    stream->origin = CurrentOrigin::Get();
+    stream->source = al::NewSource(stream->origin);
     if (!stream->source)
         return nullptr;
     ALuint names[Depth] = {};
     {
-        const SoundContextLock context;
+        const OriginLock live(stream->origin);
+        if (!live.ContextLives())
+            return nullptr;
         alGetError();
         alGenBuffers(Depth, names);
         if (alGetError() != AL_NO_ERROR)
@@ -46,11 +49,15 @@ MusicStream::~MusicStream()
     if (!source)
         return;
     UnregisterFeed(this);
-    const SoundContextLock context;
-    ALuint name = source;
-    alSourceStop(name);
-    alSourcei(name, AL_BUFFER, 0);
-    alDeleteSources(1, &name);
+    const OriginLock live(origin);
+    if (live.ContextLives()) {
+        ALuint name = source;
+        alSourceStop(name);
+        alSourcei(name, AL_BUFFER, 0);
+        alDeleteSources(1, &name);
+    }
+    if (!live.DeviceLives())
+        return;  // its buffers went with the device
     for (const Piece& piece : queued)
         idle.push_back(piece.name);
     for (std::uint32_t buffer : idle) {
@@ -61,7 +68,9 @@ MusicStream::~MusicStream()
 
 void MusicStream::DropQueueLocked()
 {
-    const SoundContextLock context;
+    const OriginLock live(origin);
+    if (!live.ContextLives())
+        return;
     alSourceStop(source);
     ALint processed = 0;
     alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
@@ -77,7 +86,9 @@ void MusicStream::DropQueueLocked()
 void MusicStream::FeedLocked()
 {
     {
-        const SoundContextLock context;
+        const OriginLock live(origin);
+        if (!live.ContextLives())
+            return;  // a voice of an ended context plays no more
         ALint processed = 0;
         alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
         for (ALint i = 0; i < processed && !queued.empty(); ++i) {
@@ -96,17 +107,19 @@ void MusicStream::FeedLocked()
             decodedAll = true;
         if (frames == 0)
             break;
+        const OriginLock live(origin);
+        if (!live.ContextLives())
+            return;
         const ALuint name = idle.front();
         idle.pop_front();
-        const SoundContextLock context;
         alBufferData(name, format, samples.data(), static_cast<ALsizei>(frames * decoder->Channels() * 2),
                      static_cast<ALsizei>(decoder->SamplesPerSecond()));
         alSourceQueueBuffers(source, 1, &name);
         queued.push_back(Piece{name, static_cast<std::uint32_t>(frames)});
     }
     {
-        const SoundContextLock context;
-        if (SourceState(source) == AL_PLAYING)
+        const OriginLock live(origin);
+        if (!live.ContextLives() || SourceState(source) == AL_PLAYING)
             return;
         if (!queued.empty()) {
             alSourcePlay(source);
@@ -133,8 +146,8 @@ void MusicStream::Run()
     running = true;
     completed = false;
     {
-        const SoundContextLock context;
-        if (SourceState(source) == AL_PAUSED)
+        const OriginLock live(origin);
+        if (live.ContextLives() && SourceState(source) == AL_PAUSED)
             alSourcePlay(source);
     }
     FeedLocked();
@@ -144,8 +157,8 @@ void MusicStream::Stop()
 {
     std::lock_guard<std::mutex> lock(guard);
     running = false;
-    const SoundContextLock context;
-    if (SourceState(source) == AL_PLAYING)
+    const OriginLock live(origin);
+    if (live.ContextLives() && SourceState(source) == AL_PLAYING)
         alSourcePause(source);
 }
 
@@ -175,14 +188,16 @@ bool MusicStream::GetEvent(std::int32_t& code)
 bool MusicStream::IsRunning()
 {
     std::lock_guard<std::mutex> lock(guard);
-    return running && !completed;
+    return running && !completed && OriginLock(origin).ContextLives();
 }
 
 std::uint64_t MusicStream::PlayedFrames()
 {
     std::lock_guard<std::mutex> lock(guard);
     ALint offset = 0;
-    const SoundContextLock context;
+    const OriginLock live(origin);
+    if (!live.ContextLives())
+        return framesBeforeQueue;
     if (!queued.empty() && SourceState(source) != AL_STOPPED)
         alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
     else if (!queued.empty())

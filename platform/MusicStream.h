@@ -9,11 +9,14 @@
 #include "platform/Handles.h"
 #include "platform/Mp3Decoder.h"
 #include "platform/SoundFeed.h"
+#include "platform/SoundOrigin.h"
 
 namespace platform {
 
 // An mp3 file decoded into a voice of the open sound output. When it has played to its end
 // a completion event is queued and the message is posted to the main queue for the window.
+// Once the output's context ends the stream is silent for good: it runs no more and touches
+// nothing of a later context.
 class MusicStream final : public SoundFeedable {
 public:
     static constexpr std::int32_t EventComplete = 1;
@@ -54,6 +57,7 @@ private:
     std::uint32_t message = 0;
     std::intptr_t param = 0;
     int format = 0;
+    SoundOrigin origin;
     std::uint32_t source = 0;
     std::uint32_t pieceFrames = 0;
 

@@ -24,6 +24,10 @@ class SoundBuffer {
 public:
     virtual ~SoundBuffer() = default;
 
+    // True while the context it was made on lives; once it has ended, every call that would
+    // reach the device answers false and does nothing.
+    virtual bool IsOpen() const = 0;
+
     virtual std::uint32_t Size() const = 0;
     virtual const PcmLayout& Layout() const = 0;
     // The bytes [offset, offset + bytes) of the buffer: a second part when the range wraps

@@ -13,6 +13,7 @@
 #include "platform/AlSpace.h"
 #include "platform/SoundContextLock.h"
 #include "platform/SoundFeed.h"
+#include "platform/SoundOrigin.h"
 
 namespace platform {
 namespace {
@@ -25,29 +26,42 @@ ALCdevice* loopbackDevice = nullptr;
 
 constexpr std::uint32_t DefaultRate = 44100;
 
-// Making, dropping and closing start and stop the library's own threads, which synchronise
-// with these calls in ways the thread sanitizer cannot see. Made through these helpers, the
-// calls are named after their callers (MakeContext, ~SoundOutput) in its reports, which
-// excuse those two by name.
+// The calls that drop a context, made only by library_lifetime::DestroyContext.
+struct ContextDropCalls {
+    static bool IsCurrent(ALCcontext* context) { return alcGetCurrentContext() == context; }
+    static void Uncurrent() { alcMakeContextCurrent(nullptr); }
+    static void Destroy(ALCcontext* context) { alcDestroyContext(context); }
+};
+
+}  // namespace
+
+// Destroying a context stops the library's mixing of it, which synchronises with the call in
+// ways the thread sanitizer cannot see. Its reports of this call are excused by this function's
+// name (tests/audio/tsan.supp): it makes no other call. A report names a call into the
+// uninstrumented library after the caller of the function that makes it, hence the calls
+// through ContextDropCalls; an external name, so that reports give it whole.
+namespace library_lifetime {
+
+void DestroyContext(ALCcontext* context)
+{
+    if (ContextDropCalls::IsCurrent(context))
+        ContextDropCalls::Uncurrent();
+    ContextDropCalls::Destroy(context);
+}
+
+}  // namespace library_lifetime
+
+namespace {
+
+// A context made current on the device; null when either fails.
 ALCcontext* StartContext(ALCdevice* device, const ALCint* attributes)
 {
     ALCcontext* made = alcCreateContext(device, attributes);
     if (made && !alcMakeContextCurrent(made)) {
-        alcDestroyContext(made);
+        library_lifetime::DestroyContext(made);
         made = nullptr;
     }
     return made;
-}
-
-void EndContext(ALCcontext* context)
-{
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(context);
-}
-
-void CloseDevice(ALCdevice* device)
-{
-    alcCloseDevice(device);
 }
 
 }  // namespace
@@ -76,6 +90,7 @@ std::unique_ptr<SoundOutput> SoundOutput::Open()
     if (!opened)
         return nullptr;
     output->device = opened;
+    output->origin.device = CurrentOrigin::NewNumber();
     // A device mixes at its own rate until told otherwise; a loopback device must be told.
     if (!output->MakeContext(output->loopback ? DefaultRate : 0))
         return nullptr;
@@ -92,8 +107,7 @@ SoundOutput::~SoundOutput()
     auto* openDevice = static_cast<ALCdevice*>(device);
     if (context) {
         outputOpen.store(false);
-        const SoundContextLock lock;
-        EndContext(static_cast<ALCcontext*>(context));
+        EndContext();
     }
     if (openDevice) {
         {
@@ -101,7 +115,22 @@ SoundOutput::~SoundOutput()
             if (loopbackDevice == openDevice)
                 loopbackDevice = nullptr;
         }
-        CloseDevice(openDevice);
+        const SoundContextLock lock;
+        alcCloseDevice(openDevice);
+        if (CurrentOrigin::Get().device == origin.device)
+            CurrentOrigin::Set(SoundOrigin{});
+    }
+}
+
+void SoundOutput::EndContext()
+{
+    const SoundContextLock lock;
+    library_lifetime::DestroyContext(static_cast<ALCcontext*>(context));
+    context = nullptr;
+    // Its voices went with it: no listener may set the rolloff of sources that are gone.
+    if (CurrentOrigin::Get().context == origin.context) {
+        al::ForgetAllSpatial();
+        CurrentOrigin::Set(SoundOrigin{0, origin.device});
     }
 }
 
@@ -109,12 +138,8 @@ bool SoundOutput::MakeContext(std::uint32_t samplesPerSecond)
 {
     auto* openDevice = static_cast<ALCdevice*>(device);
     const SoundContextLock lock;  // no call may meet a context being replaced
-    if (context) {
-        EndContext(static_cast<ALCcontext*>(context));
-        context = nullptr;
-        // Its voices went with it: the next listener must not set the rolloff of sources that are gone.
-        al::ForgetAllSpatial();
-    }
+    if (context)
+        EndContext();
     std::vector<ALCint> attributes;
     if (samplesPerSecond != 0)
         attributes.insert(attributes.end(), {ALC_FREQUENCY, static_cast<ALCint>(samplesPerSecond)});
@@ -127,16 +152,17 @@ bool SoundOutput::MakeContext(std::uint32_t samplesPerSecond)
             attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
     }
     attributes.push_back(0);
-    ALCcontext* made = StartContext(openDevice, attributes.data());
-    if (!made)
+    context = StartContext(openDevice, attributes.data());
+    if (!context)
         return false;
+    origin.context = CurrentOrigin::NewNumber();
+    CurrentOrigin::Set(origin);
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     // A context whose listener is not the output's would misplace every spatial voice.
     if (!al::PlaceListener(listener)) {
-        EndContext(made);
+        EndContext();
         return false;
     }
-    context = made;
     ALCint mixing = 0;
     alcGetIntegerv(openDevice, ALC_FREQUENCY, 1, &mixing);
     rate = mixing > 0 ? static_cast<std::uint32_t>(mixing) : samplesPerSecond;
@@ -158,13 +184,19 @@ bool SoundOutput::SetFormat(std::uint16_t channels, std::uint32_t samplesPerSeco
 std::unique_ptr<SoundBuffer> SoundOutput::CreateBuffer(const PcmLayout& layout, std::uint32_t bytes, bool streamed,
                                                       bool spatial)
 {
-    if (!context || bytes == 0)
-        return nullptr;
-    return streamed ? MakeStreamedBuffer(layout, bytes, spatial) : MakeStaticBuffer(layout, bytes, spatial);
+    SoundOrigin made;
+    {
+        const SoundContextLock lock;
+        if (!context || bytes == 0)
+            return nullptr;
+        made = origin;
+    }
+    return streamed ? MakeStreamedBuffer(layout, bytes, spatial, made) : MakeStaticBuffer(layout, bytes, spatial, made);
 }
 
 bool SoundOutput::SetListener(const ListenerPlacement& placement)
 {
+    const SoundContextLock lock;
     if (!context || !al::PlaceListener(placement))
         return false;
     listener = placement;

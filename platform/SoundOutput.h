@@ -4,12 +4,14 @@
 #include <memory>
 
 #include "platform/SoundBuffer.h"
+#include "platform/SoundOrigin.h"
 #include "platform/Spatial.h"
 
 namespace platform {
 
-// The sound output device. One is open at a time; buffers and music streams use it while
-// it lives and must be gone before it closes.
+// The sound output device. One is open at a time. Buffers and music streams play on its
+// context; once the context ends (a new mixing rate, the device closed) they answer as not
+// open and touch nothing of a later context.
 class SoundOutput {
 public:
     // The default device, or the loopback device when tests chose it; null when none opens.
@@ -40,12 +42,15 @@ public:
 private:
     SoundOutput() = default;
     bool MakeContext(std::uint32_t samplesPerSecond);
+    // Ends the context: what was made on it answers as not open from now on.
+    void EndContext();
 
     void* device = nullptr;
     void* context = nullptr;
     bool loopback = false;
     std::uint32_t rate = 0;
     ListenerPlacement listener;
+    SoundOrigin origin;  // of the open device and of its context
 };
 
 // Tests: from now on Open gives a loopback device that renders stereo float samples only
@@ -56,5 +61,8 @@ void UseLoopbackOutput(bool on);
 void UseHeadRelatedLoopback(bool on);
 // Renders frames of the open loopback output into out (two floats a frame).
 bool RenderLoopback(float* out, std::uint32_t frames);
+// How many times the voice of a static buffer has begun playing on the device; a play that
+// finds it playing already, or that the device refuses, does not count.
+std::uint64_t StaticVoicesStarted();
 
 }  // namespace platform

@@ -38,7 +38,7 @@ bool InitializeVideo()
 {
     if (SDL_WasInit(SDL_INIT_VIDEO))
         return true;
-    // SIGINT and SIGTERM end the process as they end any program, not as quit events.
+    // SIGINT and SIGTERM are the program's own (platform/EndSignals.h), not SDL's quit events.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     const bool driverAsked = asked && *asked;
@@ -56,10 +56,25 @@ bool InitializeVideo()
     return true;
 }
 
-void ShutdownVideo()
+VideoRelease ShutdownVideo()
 {
-    if (SDL_WasInit(SDL_INIT_VIDEO))
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    VideoRelease release;
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return release;
+    std::vector<PlatformWindow*> open;
+    {
+        std::lock_guard<std::mutex> lock(registryGuard);
+        open = registry;
+    }
+    for (PlatformWindow* window : open) {
+        // The window system keeps a display mode a program set after the program has gone.
+        if (window->fullScreen && SDL_SetWindowFullscreen(window->sdl, 0) == 0)
+            ++release.fullScreenLeft;
+        DestroyAppWindow(window);
+        ++release.windowsClosed;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return release;
 }
 
 namespace {

@@ -39,6 +39,14 @@ bool IsCursorShown();
 // when there is no display. A driver that shows nothing (offscreen, dummy) is taken only when
 // SDL_VIDEODRIVER names it.
 bool InitializeVideo();
-void ShutdownVideo();
+
+// What ShutdownVideo gave back.
+struct VideoRelease {
+    int windowsClosed = 0;
+    int fullScreenLeft = 0;  // windows taken out of their own display mode first
+};
+// Closes every window still open, giving back the display mode of one in full screen, and
+// stops the window system.
+VideoRelease ShutdownVideo();
 
 }  // namespace platform

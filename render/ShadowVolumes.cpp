@@ -49,6 +49,7 @@ void ShadowVolumes::Build(const ObjectMap& visible)
 {
     litFaces.clear();
     silhouette.clear();
+    ends.clear();
     extrudedCount = 0;
     MarkLitFaces(visible);
     FindSilhouettes(visible);
@@ -76,11 +77,13 @@ void ShadowVolumes::MarkLitFaces(const ObjectMap& visible)
                 face->SetShadowMark(0);
             }
         }
+        ends.push_back({object, litFaces.size(), 0});
     }
 }
 
 void ShadowVolumes::FindSilhouettes(const ObjectMap& visible)
 {
+    std::size_t caster = 0;
     for (const auto& [key, object] : visible) {
         if (!object || object->GetCastsShadow() != 1)
             continue;
@@ -106,6 +109,7 @@ void ShadowVolumes::FindSilhouettes(const ObjectMap& visible)
             Extrude(*edge->GetVertex(0), extrudedCount);
             Extrude(*edge->GetVertex(1), extrudedCount);
         }
+        ends[caster++].silhouetteEnd = silhouette.size();
     }
 }
 
@@ -114,6 +118,7 @@ void ShadowVolumes::FillArrays()
     frontCap.clear();
     sides.clear();
     backCap.clear();
+    FillCasters();
     for (const Face* face : litFaces) {
         for (int c = 0; c < 3; ++c) {
             const Vertex* v = face->GetVertex(c);
@@ -150,6 +155,24 @@ void ShadowVolumes::FillArrays()
             PushExtruded(backCap, *edge->GetVertex(0));
             PushExtruded(backCap, *edge->GetVertex(1));
         }
+    }
+}
+
+void ShadowVolumes::FillCasters()
+{
+    casters.clear();
+    std::size_t lit = 0, edges = 0;
+    for (const Ends& end : ends) {
+        Caster caster;
+        caster.object = end.object;
+        caster.frontFirst = lit * 3;
+        caster.frontCount = (end.litEnd - lit) * 3;
+        caster.sideFirst = edges * 4;
+        caster.sideCount = (end.silhouetteEnd - edges) * 4;
+        lit = end.litEnd;
+        edges = end.silhouetteEnd;
+        if (caster.frontCount > 0 || caster.sideCount > 0)
+            casters.push_back(caster);
     }
 }
 

@@ -92,6 +92,7 @@ void TexturedRenderer::DrawObjects(const ObjectMap& visible)
 {
     for (auto& bucket : faceBuckets)
         bucket.clear();
+    drawnBox.Clear();
     for (const auto& [key, object] : visible) {
         if (object)
             DrawObjectParts(object);
@@ -100,7 +101,7 @@ void TexturedRenderer::DrawObjects(const ObjectMap& visible)
         glBindTexture(GL_TEXTURE_2D, textureNames[static_cast<std::size_t>(i)]);
         DrawTriangleBatch(faceBuckets[static_cast<std::size_t>(i)], GetTexturing());
     }
-    DrawShadowVolumes(visible);
+    DrawShadowVolumes(visible, &drawnBox);
 }
 
 void TexturedRenderer::DrawObjectParts(SceneObject* object)
@@ -135,6 +136,8 @@ void TexturedRenderer::DrawPart(const PolygonSwitch* polygonSwitch, SceneObject*
 
 void TexturedRenderer::DrawGroup(const Polygon* polygon, std::uint8_t texturing)
 {
+    for (auto v = polygon->VerticesBegin(); v != polygon->VerticesEnd(); ++v)
+        drawnBox.Add((*v)->GetCoord(0), (*v)->GetCoord(1), (*v)->GetCoord(2));
     if (texturing == 0) {
         glColor4f(0.0f, 0.0f, 1.0f, 1.0f);
         glBegin(GL_LINE_LOOP);
@@ -177,6 +180,7 @@ void TexturedRenderer::DrawTriangleBatch(const std::vector<Face*>& bucket, std::
             *out++ = uv.v;
             for (int i = 0; i < 3; ++i)
                 *out++ = v[c]->GetCoord(i);
+            drawnBox.Add(out[-3], out[-2], out[-1]);
         }
         corners += 3;
     }

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "render/OpenGLRenderer.h"
+#include "render/ShadowBounds.h"
 #include "render/ShadowVolumes.h"
+#include "render/WorldBox.h"
 
 class Face;
 class Polygon;
@@ -29,7 +31,15 @@ public:
     void DrawPart(const PolygonSwitch* polygonSwitch, SceneObject* object);
     void DrawGroup(const Polygon* polygon, std::uint8_t texturing);
     void DrawTriangleBatch(const std::vector<Face*>& bucket, std::uint8_t texturing);
-    void DrawShadowVolumes(const ObjectMap& visible);
+    // The shadow pass over the frame's picture. Given the box of what the frame drew, the
+    // passes and the darkening keep to the rectangles where a shadow can fall (when bounding
+    // is on and a bound holds); otherwise they cover the whole window.
+    void DrawShadowVolumes(const ObjectMap& visible, const WorldBox* drawn = nullptr);
+    // On by default; off draws every frame's shadows over the whole window, to compare.
+    void SetShadowBounding(bool on) { boundShadows = on; }
+    // Whether the last shadow pass kept to rectangles, and to how many.
+    bool ShadowsWereBounded() const { return lastBounded; }
+    int ShadowBoxCount() const { return lastBounded ? static_cast<int>(shadowBounds.Boxes().size()) : 0; }
 
     std::int32_t GetTextureCount() const { return textureCount; }
     // The OpenGL name of texture index i; 0 outside the table.
@@ -52,4 +62,9 @@ private:
     std::vector<std::int32_t> loopFirsts;
     std::vector<std::int32_t> loopCounts;
     ShadowVolumes shadows;
+    ShadowBounds shadowBounds;
+    bool boundShadows = true;
+    bool lastBounded = false;
+    // What the frame's objects drew so far.
+    WorldBox drawnBox;
 };

@@ -6,6 +6,7 @@
 #include "app/EngineWiring.h"
 #include "app/facade/EngineFacade.h"
 #include "app/factory/CreationArgs.h"
+#include "audio/SoundSystem.h"
 #include "platform/Dialogs.h"
 #include "physics/MotionTypes.h"
 #include "physics/PhysicsTypes.h"
@@ -117,7 +118,7 @@ struct RunCall {
     CameraBody* body = nullptr;
     FreeMoveController* freeMove = nullptr;
     TexturedRenderer* renderer = nullptr;
-    SoundSystem* sound = nullptr;
+    SoundInterface* sound = nullptr;
     ModelToolkit* toolkit = nullptr;
     SkeletalAnimator* animator = nullptr;
     MotionController* motion = nullptr;
@@ -128,7 +129,7 @@ struct RunCall {
 RunCall lastRun;
 
 void RecordRun(Mission* mission, CameraBody* body, FreeMoveController* freeMove, TexturedRenderer* renderer,
-               SoundSystem* sound, ModelToolkit* toolkit, SkeletalAnimator* animator, MotionController* motion,
+               SoundInterface* sound, ModelToolkit* toolkit, SkeletalAnimator* animator, MotionController* motion,
                KeyboardDevice* keyboard, CollisionWorld* collision)
 {
     lastRun = {lastRun.count + 1, mission, body,   freeMove, renderer,  sound,

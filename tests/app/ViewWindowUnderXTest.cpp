@@ -99,4 +99,23 @@ INSTANTIATE_TEST_SUITE_P(
                     SizeCase{"ALargerModeTheWindowSystemRefuses", 2048, 1536, true, false, 0, 0}),
     [](const testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
 
+// The window system keeps a display mode a program set after the program has gone: the
+// teardown takes a full-screen window out of its mode before closing it, and says so.
+TEST_F(ViewWindowUnderX, TheTeardownGivesBackTheFullScreenWindowsMode)
+{
+    {
+        FactoryScope scope{{RegisterAppTypes}};
+        ViewWindow* view = EngineFacade::Instance()->GetViewWindow(nullptr, nullptr, 0, 0, 1024, 768);
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(view->Create(), nullptr);
+        ASSERT_TRUE(view->IsFullScreen());
+        for (int i = 0; i < 500 && !engineFinished.load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const platform::VideoRelease release = platform::ShutdownVideo();
+    EXPECT_EQ(release.windowsClosed, 1);
+    EXPECT_EQ(release.fullScreenLeft, 1);
+    EXPECT_EQ(platform::ShutdownVideo().windowsClosed, 0);
+}
+
 }  // namespace

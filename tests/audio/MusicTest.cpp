@@ -5,6 +5,7 @@
 #include "app/MessagePump.h"
 #include "audio/AudioDevice.h"
 #include "audio/MusicTrack.h"
+#include "audio/SoundClip.h"
 #include "platform/MainQueue.h"
 #include "tests/audio/Loopback.h"
 #include "tests/audio/MusicFiles.h"
@@ -173,6 +174,42 @@ TEST_F(MusicTest, AFileThatCannotBePlayedGivesASilentTrackWithoutEvents)
         EXPECT_EQ(TakeMusicMessages(Id), 0);
     }
     std::remove(garbage.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// Trigger: the old track's voice and buffer names are the new device's first: its feed filled
+// the new clip's samples with music, and its destruction deleted the new clip's voice, after
+// which the clip's Play failed with DeviceError.
+TEST_F(MusicTest, ATrackOfAnEndedDeviceLeavesTheNextDevicesVoicesAlone)
+{
+    auto old = std::make_unique<MusicTrack>(nullptr, file->c_str(), Id, false);
+    ASSERT_FALSE(old->IsSilent());
+    old->Play();
+    device.reset();
+    device = OpenDevice();
+    ASSERT_NE(device, nullptr);
+    const std::vector<std::int16_t> samples = Pattern(2000);
+    const wavebytes::Bytes bytes = PatternBytes(samples);
+    const WaveFormat format = WaveFormat::Pcm(2, Rate, 16);
+    std::unique_ptr<SoundClip> clip;
+    ASSERT_EQ(device->CreateClipFromMemory(clip, bytes.data(), static_cast<std::uint32_t>(bytes.size()), &format, 0, 1),
+              audio_result::Ok);
+    ASSERT_EQ(clip->Play(0, 0, 0, -1, 0), audio_result::Ok);
+
+    old->Stop();
+    old->Play();
+    EXPECT_FALSE(old->IsRunning());
+    const std::vector<float> out = Render(1000);
+    EXPECT_EQ(Mismatch(out, AsOutput(std::vector<std::int16_t>(samples.begin(), samples.begin() + 2000))), -1);
+    old.reset();
+    EXPECT_TRUE(clip->IsPlaying());
+    EXPECT_EQ(clip->Stop(), audio_result::Ok);
+    EXPECT_EQ(clip->Play(0, 0, 0, -1, 0), audio_result::Ok);
+    const std::vector<float> rest = Render(1000);
+    EXPECT_EQ(Mismatch(rest, AsOutput(std::vector<std::int16_t>(samples.begin() + 2000, samples.end()))), -1);
 }
 
 }  // namespace

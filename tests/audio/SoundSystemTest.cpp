@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 
 #include "audio/SoundSystem.h"
 #include "audio/StreamedClip.h"
+#include "platform/BufferReleases.h"
 #include "scene/Entity.h"
 #include "scene/StateSound.h"
 #include "tests/audio/Loopback.h"
@@ -73,6 +75,36 @@ TEST_F(SoundSystemTest, EffectFilesOfAtMostAMillionBytesLoad)
     EXPECT_FALSE(system->LoadSound(1, "/nonexistent/effect.wav"));
     EXPECT_FALSE(system->LoadSound(2, "/tmp"));
     EXPECT_FALSE(system->LoadSound(3, nullptr));
+}
+
+// Trigger: the end released the effects with sounds.clear(), from the highest id down.
+TEST_F(SoundSystemTest, TheEndReleasesTheStreamAndThenTheEffectsFromTheLowestIdUp)
+{
+    const std::int32_t ids[] = {7, -3, 12, 0, 5};
+    std::map<std::uint32_t, std::int32_t> idOfSize;  // each effect's buffer has a size of its own
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < std::size(ids); ++i) {
+        const auto bytes = static_cast<std::uint32_t>(400 * (i + 1));
+        files.push_back(wavebytes::WriteTemp("ordered.wav", wavebytes::PcmWave(wavebytes::Samples(bytes))));
+        ASSERT_TRUE(system->LoadSound(ids[i], files.back().c_str()));
+        std::remove(files.back().c_str());
+        idOfSize[bytes] = ids[i];
+    }
+    ASSERT_TRUE(system->OpenStream(effectA.c_str()));
+    const std::uint32_t streamSize = system->GetStream()->GetBufferSize();
+    ASSERT_EQ(idOfSize.count(streamSize), 0u);
+
+    std::vector<std::uint32_t> released;
+    platform::WatchBufferReleases([&released](const platform::SoundBuffer& buffer) { released.push_back(buffer.Size()); });
+    system.reset();
+    platform::WatchBufferReleases(nullptr);
+
+    ASSERT_EQ(released.size(), std::size(ids) + 1);
+    EXPECT_EQ(released.front(), streamSize);
+    std::vector<std::int32_t> order;
+    for (std::size_t i = 1; i < released.size(); ++i)
+        order.push_back(idOfSize.count(released[i]) ? idOfSize[released[i]] : 9999);
+    EXPECT_EQ(order, (std::vector<std::int32_t>{-3, 0, 5, 7, 12}));
 }
 
 TEST_F(SoundSystemTest, ALoadedIdKeepsItsFirstClip)

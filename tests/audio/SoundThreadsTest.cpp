@@ -16,6 +16,7 @@
 #include "audio/SoundSystem.h"
 #include "audio/StreamedClip.h"
 #include "platform/MainQueue.h"
+#include "platform/SoundOutput.h"
 #include "tests/audio/Loopback.h"
 #include "tests/audio/MusicFiles.h"
 #include "tests/support/FactoryScope.h"
@@ -235,6 +236,38 @@ TEST_F(MusicThreadTest, TracksTakeCallsFromTwoThreadsAtOnce)
     system.reset();
     TakeMusicMessages(1);
     TakeMusicMessages(2);
+}
+
+}  // namespace
+
+namespace {
+
+// Trigger (under the thread sanitizer): SetListener and CreateBuffer read the output's context
+// outside the context lock while another thread's SetFormat replaces it.
+TEST(OutputThreadsTest, TheListenerAndNewBuffersMeetAMixingRateChangeOnAnotherThread)
+{
+    (void)OpenDevice();  // chooses the loopback device
+    std::unique_ptr<platform::SoundOutput> output = platform::SoundOutput::Open();
+    ASSERT_NE(output, nullptr) << "the loopback sound device cannot be opened";
+    const platform::PcmLayout mono{1, Rate, 16};
+    std::atomic<bool> changing{true};
+    std::thread rates([&] {
+        for (int i = 0; i < 20; ++i)
+            EXPECT_TRUE(output->SetFormat(2, i % 2 ? Rate : Rate / 2, 16));
+        changing = false;
+    });
+    platform::ListenerPlacement placement;
+    while (changing) {
+        placement.position.x = -placement.position.x + 1.0f;
+        output->SetListener(placement);
+        output->CreateBuffer(mono, 400, false, true);
+    }
+    rates.join();
+    EXPECT_TRUE(output->SetListener(placement));
+    auto buffer = output->CreateBuffer(mono, 400, false, true);
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_TRUE(buffer->IsOpen());
+    EXPECT_TRUE(buffer->Play(false));
 }
 
 }  // namespace

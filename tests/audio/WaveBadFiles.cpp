@@ -13,6 +13,11 @@ std::vector<NamedWave> MalformedWaves()
     const std::string notWave = "not a RIFF WAVE file";
     const std::string noFormat = "no \"fmt \" chunk of at least 16 bytes";
     const std::string badFormat = "the format has no channels, rate or block align";
+    const std::string cutShort = "the \"fmt \" chunk is cut short";
+    // The file ends inside the format: 6 of its 16 bytes, or before an extension's length.
+    Bytes sixOfSixteen = FormatPayload(1, 2, 22050, 16, 4);
+    sixOfSixteen.resize(6);
+    Bytes noExtensionLength = FormatPayload(2, 1, 8000, 4, 256);
     return {
         {"empty", {}, notWave},
         {"six bytes", {'R', 'I', 'F', 'F', 0, 0}, notWave},
@@ -28,6 +33,8 @@ std::vector<NamedWave> MalformedWaves()
          badFormat},
         {"extension past its chunk", Riff("WAVE", {Chunk("fmt ", cbSizeTooLong), Chunk("data", samples)}),
          "the format's extension does not fit its chunk"},
+        {"fmt of 16 bytes with 6 present", Riff("WAVE", {Chunk("fmt ", sixOfSixteen, 16)}), cutShort},
+        {"file ends before the extension's length", Riff("WAVE", {Chunk("fmt ", noExtensionLength, 20)}), cutShort},
         {"fmt claims more than the file",
          Riff("WAVE", {Chunk("fmt ", FormatPayload(1, 2, 22050, 16, 4), 0x7FFFFFF0)}), "no \"data\" chunk"},
     };

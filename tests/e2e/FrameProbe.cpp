@@ -68,6 +68,7 @@ FrameProbe::Picture FrameProbe::Shoot(const std::filesystem::path& file, CameraB
     if (!WritePng(file.string(), width, height, pixels))
         return picture;
     picture.colours = CountColoursOutsideFrameRateText(pixels);
+    MeasureShadows(pixels, picture);
     if (player) {
         std::vector<float> frameDepth(static_cast<std::size_t>(width) * height);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
@@ -75,6 +76,30 @@ FrameProbe::Picture FrameProbe::Shoot(const std::filesystem::path& file, CameraB
         picture.playerPixels = PlayerSilhouette(viewer, player, frameDepth, picture.playerShown);
     }
     return picture;
+}
+
+// The stencil buffer still holds what the shadow volumes marked: where the frame is in shadow.
+// Across a shadow's edge the shadowed side is the darker, where the pass darkened it.
+void FrameProbe::MeasureShadows(const std::vector<std::uint8_t>& rgba, Picture& picture) const
+{
+    constexpr int Across = 3;
+    constexpr int Darker = 85;  // percent of the unshadowed side's brightness
+    std::vector<std::uint8_t> stencil(static_cast<std::size_t>(width) * height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, stencil.data());
+    const auto brightness = [&](std::size_t i) { return rgba[i * 4] + rgba[i * 4 + 1] + rgba[i * 4 + 2]; };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * width + x;
+            if (stencil[i] == 0)
+                continue;
+            ++picture.shadowPixels;
+            if (x + Across >= width || stencil[i + Across] != 0)
+                continue;
+            ++picture.shadowEdges;
+            picture.darkerEdges += brightness(i) * 100 < brightness(i + Across) * Darker ? 1 : 0;
+        }
+    }
 }
 
 int FrameProbe::CountColoursOutsideFrameRateText(const std::vector<std::uint8_t>& rgba) const

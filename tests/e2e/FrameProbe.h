@@ -23,6 +23,9 @@ public:
         int colours = 0;        // distinct colours outside the frame-rate text's box
         int playerPixels = -1;  // pixels the player alone covers; -1 when not measured
         int playerShown = -1;   // ... of which the frame itself shows the player (same depth)
+        int shadowPixels = 0;   // pixels the shadow volumes marked in the stencil buffer
+        int shadowEdges = 0;    // marked pixels with an unmarked one a few pixels to their right
+        int darkerEdges = 0;    // ... of which the marked one is clearly the darker
     };
 
     FrameProbe(TexturedRenderer& renderer, int width, int height) : renderer(renderer), width(width), height(height) {}
@@ -37,6 +40,7 @@ public:
 
 private:
     int CountColoursOutsideFrameRateText(const std::vector<std::uint8_t>& rgba) const;
+    void MeasureShadows(const std::vector<std::uint8_t>& rgba, Picture& picture) const;
     int PlayerSilhouette(CameraBody* viewer, SceneObject* player, const std::vector<float>& frameDepth, int& shown);
 
     TexturedRenderer& renderer;

@@ -17,6 +17,9 @@ using Frames = std::vector<const FrameRecord*>;
 
 constexpr int FirstPlay = 4, LastPlay = 12, Ending = 13;
 constexpr ObjectKey MonsterKey = 9;
+constexpr int StepMs = 15;  // the stepped clock's frame
+// Where the ending places the monster.
+const std::array<float, 3> MonsterSpawn = {3450.0f, 1366.0f, -500.0f};
 constexpr float Pi = 3.14159265358979f;
 
 Vec Sub(const Vec& a, const Vec& b)
@@ -59,6 +62,56 @@ bool IsAttack(ActionId action)
 {
     return action == Action::LeftHand || action == Action::RightHand || action == Action::Kick ||
            action == Action::JumpKick || action == Action::UniqueSkill;
+}
+
+// The hands count as one blow, the hand beat.
+ActionId BlowOf(ActionId action)
+{
+    return action == Action::RightHand ? Action::LeftHand : action;
+}
+
+const char* BlowName(ActionId blow)
+{
+    switch (blow) {
+    case Action::LeftHand: return "hand beat";
+    case Action::Kick: return "kick";
+    case Action::JumpKick: return "jump kick";
+    case Action::UniqueSkill: return "unique skill";
+    default: return "blow";
+    }
+}
+
+constexpr std::size_t BlowFrames = 40;
+constexpr float BlowReach = 200.0f;
+
+// The blow that took the victim's hit points in frames[at]: the latest attack, within the
+// window of frames before, by a figure `attacks` accepts within reach of the victim (the
+// nearest, where several strike at once). Action::None when no blow was under way.
+ActionId BlowThatHurt(const Frames& frames, std::size_t at, ObjectKey victim,
+                      const std::function<bool(const FrameRecord::Figure&)>& attacks, EntityKind* attackerKind)
+{
+    for (std::size_t back = 0; back <= at && back < BlowFrames; ++back) {
+        const FrameRecord& earlier = *frames[at - back];
+        const FrameRecord::Figure* target = earlier.Find(victim);
+        if (!target)
+            continue;
+        const FrameRecord::Figure* nearest = nullptr;
+        float nearestDistance = BlowReach;
+        for (const FrameRecord::Figure& striker : earlier.figures) {
+            const float distance = Length(Sub(striker.position, target->position));
+            if (striker.key != victim && !striker.dead && IsAttack(striker.action) && attacks(striker) &&
+                distance < nearestDistance) {
+                nearest = &striker;
+                nearestDistance = distance;
+            }
+        }
+        if (nearest) {
+            if (attackerKind)
+                *attackerKind = nearest->kind;
+            return BlowOf(nearest->action);
+        }
+    }
+    return Action::None;
 }
 
 bool HasText(const FrameRecord& frame, const std::string& text)
@@ -153,10 +206,26 @@ Problems SectionsEndByTheirRules(const MissionLog& log)
         if (!ClearHolds(Clears.at(s), last))
             problems.push_back("section " + std::to_string(s) + " ended without its clear condition");
     }
-    const Frames splash = log.Section(0);
-    const bool firstPage = std::any_of(splash.begin(), splash.end(), [](auto* f) { return f->texts.size() == 1; });
-    const bool secondPage = std::any_of(splash.begin(), splash.end(), [](auto* f) { return f->texts.size() == 2; });
-    if (!firstPage || !secondPage)
+    // The splash's two pages by their texts, the first before the second, and nothing else.
+    const std::vector<std::vector<std::string>> pages = {
+        {"Brawler Presents"}, {"The Last Brawl", "Press Enter to begin the first fight!"}};
+    std::size_t page = 0;
+    bool seen[2] = {false, false};
+    for (const FrameRecord* frame : log.Section(0)) {
+        if (frame->texts.empty())
+            continue;
+        while (page < pages.size() && frame->texts != pages[page])
+            ++page;
+        if (page == pages.size()) {
+            std::string shown;
+            for (const std::string& text : frame->texts)
+                shown += " \"" + text + "\"";
+            problems.push_back("the splash showed" + shown + " out of its pages' order");
+            break;
+        }
+        seen[page] = true;
+    }
+    if (!seen[0] || !seen[1])
         problems.push_back("the splash did not show both its pages");
     return problems;
 }
@@ -206,11 +275,13 @@ Problems CameraKeepsThePlayerInView(const MissionLog& log)
 
 Problems TheFightIsReal(const MissionLog& log, int standStillSection)
 {
-    constexpr int BlowFrames = 40;
-    constexpr float BlowReach = 200.0f;
     Problems problems;
     std::map<ActionId, int> strikes;
-    std::map<ActionId, int> landed;  // blows that took an enemy's hit points, hands as LeftHand
+    std::map<ActionId, int> landed;    // the player's blows that took an enemy's hit points
+    std::map<ActionId, int> suffered;  // the enemies' blows that took the player's
+    const auto byThePlayer = [](const FrameRecord::Figure& f) { return f.kind == Kind::Player; };
+    // The monster strikes too: a blow of its is no enemy's.
+    const auto byAFoe = [](const FrameRecord::Figure& f) { return f.kind == Kind::Enemy || f.kind == Kind::Monster; };
     int hurtSections = 0;
     for (int s = FirstPlay; s <= LastPlay; ++s) {
         const Frames frames = log.Section(s);
@@ -224,36 +295,27 @@ Problems TheFightIsReal(const MissionLog& log, int standStillSection)
             if (player && was) {
                 if (player->action != was->action && IsAttack(player->action))
                     ++sectionStrikes[player->action];
-                if (player->hitPoints < was->hitPoints && !player->dead)
-                    ++hurt;
+                if (player->hitPoints < was->hitPoints && !was->dead) {
+                    hurt += player->dead ? 0 : 1;
+                    EntityKind kind = Kind::None;
+                    const ActionId blow = BlowThatHurt(frames, i, player->key, byAFoe, &kind);
+                    if (blow != Action::None && kind == Kind::Enemy)
+                        ++suffered[blow];
+                }
             }
             for (const FrameRecord::Figure& enemy : frame.figures) {
                 const FrameRecord::Figure* before = previous ? previous->Find(enemy.key) : nullptr;
-                if (enemy.kind == Kind::Enemy && before && enemy.hitPoints < before->hitPoints && !before->dead) {
-                    // The player's last strike within reach of it took the hit points.
-                    for (std::size_t back = 0; back <= i && back < BlowFrames; ++back) {
-                        const FrameRecord& earlier = *frames[i - back];
-                        const FrameRecord::Figure* striker = earlier.Player();
-                        const FrameRecord::Figure* target = earlier.Find(enemy.key);
-                        if (striker && target && IsAttack(striker->action) &&
-                            Length(Sub(striker->position, target->position)) < BlowReach) {
-                            ++landed[striker->action == Action::RightHand ? Action::LeftHand : striker->action];
-                            break;
-                        }
-                    }
-                }
-                if (enemy.kind != Kind::Enemy || !enemy.dead || !before || before->dead)
+                if (enemy.kind != Kind::Enemy || !before || before->dead)
+                    continue;
+                const ActionId blow = enemy.hitPoints < before->hitPoints
+                                          ? BlowThatHurt(frames, i, enemy.key, byThePlayer, nullptr)
+                                          : Action::None;
+                if (blow != Action::None)
+                    ++landed[blow];
+                if (!enemy.dead)
                     continue;
                 ++downed;
-                bool struck = false;
-                for (std::size_t back = 0; back <= i && back < BlowFrames && !struck; ++back) {
-                    const FrameRecord& earlier = *frames[i - back];
-                    const FrameRecord::Figure* striker = earlier.Player();
-                    const FrameRecord::Figure* target = earlier.Find(enemy.key);
-                    struck = striker && target && IsAttack(striker->action) &&
-                             Length(Sub(striker->position, target->position)) < BlowReach;
-                }
-                if (!struck)
+                if (BlowThatHurt(frames, i, enemy.key, byThePlayer, nullptr) == Action::None)
                     problems.push_back("section " + std::to_string(s) + ": enemy " + std::to_string(enemy.key) +
                                        " went down with no blow of the player's");
             }
@@ -272,10 +334,18 @@ Problems TheFightIsReal(const MissionLog& log, int standStillSection)
         problems.push_back("the player hardly punched");
     if (strikes[Action::Kick] < 3)
         problems.push_back("the player hardly kicked");
-    std::printf("fight: blows that took hit points: %d hand beats, %d kicks, %d jump kicks, %d spins\n",
-                landed[Action::LeftHand], landed[Action::Kick], landed[Action::JumpKick], landed[Action::UniqueSkill]);
-    if (landed[Action::LeftHand] == 0)
-        problems.push_back("no hand beat took an enemy's hit points");
+    std::printf("fight: the player's blows that took hit points: %d hand beats, %d kicks, %d jump kicks, %d spins; "
+                "the enemies' that took the player's: %d hand beats, %d kicks, %d jump kicks\n",
+                landed[Action::LeftHand], landed[Action::Kick], landed[Action::JumpKick], landed[Action::UniqueSkill],
+                suffered[Action::LeftHand], suffered[Action::Kick], suffered[Action::JumpKick]);
+    for (ActionId blow : {Action::LeftHand, Action::Kick, Action::JumpKick, Action::UniqueSkill}) {
+        if (landed[blow] == 0)
+            problems.push_back(std::string("no ") + BlowName(blow) + " of the player's took an enemy's hit points");
+    }
+    for (ActionId blow : {Action::LeftHand, Action::Kick, Action::JumpKick}) {
+        if (suffered[blow] == 0)
+            problems.push_back(std::string("no enemy's ") + BlowName(blow) + " hurt the player");
+    }
     if (hurtSections < 3)
         problems.push_back("the player was hurt in only " + std::to_string(hurtSections) + " sections");
 
@@ -286,6 +356,36 @@ Problems TheFightIsReal(const MissionLog& log, int standStillSection)
         problems.push_back("the player lost no life in section " + std::to_string(standStillSection));
     if (log.Section(standStillSection + 1).empty())
         problems.push_back("the run did not go on after the respawn in section " + std::to_string(standStillSection));
+    return problems;
+}
+
+Problems FightersArePosed(const MissionLog& log)
+{
+    const auto median = [](std::vector<float> values) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? 0.0f : values[values.size() / 2];
+    };
+    Problems problems;
+    for (EntityKind kind : {Kind::Player, Kind::Enemy}) {
+        std::vector<float> standing, lying;
+        for (int s = FirstPlay; s <= LastPlay; ++s) {
+            for (const FrameRecord* frame : log.Section(s)) {
+                for (const FrameRecord::Figure& figure : frame->figures) {
+                    if (figure.kind != kind)
+                        continue;
+                    if (figure.action == Action::LieDead)
+                        lying.push_back(figure.top);
+                    else if (!figure.dead && (figure.action == Action::None || figure.action == Action::Walk))
+                        standing.push_back(figure.top);
+                }
+            }
+        }
+        const char* who = kind == Kind::Player ? "the player" : "an enemy";
+        std::printf("pose: %s stands %.1f high (median of %zu frames) and lies dead %.1f high (of %zu)\n", who,
+                    median(standing), standing.size(), median(lying), lying.size());
+        if (standing.empty() || lying.empty() || median(lying) * 2.0f >= median(standing))
+            problems.push_back(std::string(who) + " lying dead was not posed lower than standing");
+    }
     return problems;
 }
 
@@ -335,17 +435,19 @@ Problems MusicAndEffectsPlay(const MissionLog& log, const std::vector<RecordingS
     };
     Problems problems;
     std::vector<const RecordingSound::Entry*> music;
-    std::map<int, std::map<std::int32_t, int>> effects;  // by section, by sound
+    // Effects count as heard only where the device started a voice for them: a cue due while
+    // its sound still plays is not heard again, and is no fault; a sound asked for by id is.
+    std::map<int, std::map<std::int32_t, int>> effects;  // heard, by section, by sound
     std::map<int, std::set<std::int32_t>> unplayed;  // by section, each told once
     for (const RecordingSound::Entry& entry : sound) {
-        if (entry.call != Call::PlaySound) {
+        if (entry.call != Call::PlaySound && entry.call != Call::PlayCue) {
             music.push_back(&entry);
             continue;
         }
         const FrameRecord* n = next(entry);
         const int section = n ? n->section : 13;
-        ++effects[section][entry.id];
-        if (!entry.done && unplayed[section].insert(entry.id).second)
+        effects[section][entry.id] += entry.done ? 1 : 0;
+        if (entry.call == Call::PlaySound && !entry.done && unplayed[section].insert(entry.id).second)
             problems.push_back("sound " + std::to_string(entry.id) + " did not play in section " + std::to_string(section));
     }
     std::size_t i = 0;
@@ -366,7 +468,7 @@ Problems MusicAndEffectsPlay(const MissionLog& log, const std::vector<RecordingS
         std::string list;
         for (auto [id, count] : heard)
             list += " " + std::to_string(id) + "x" + std::to_string(count);
-        std::printf("sound, section %2d: effects (id x times):%s\n", s, list.c_str());
+        std::printf("sound, section %2d: effects heard (id x times):%s\n", s, list.c_str());
         const bool fight = !log.Section(s).empty() &&
                            std::any_of(log.Section(s).back()->figures.begin(), log.Section(s).back()->figures.end(),
                                        [](auto& f) { return f.kind == Kind::Enemy; });
@@ -456,6 +558,9 @@ Problems EndingPlaysInFull(const MissionLog& log)
     std::map<int, int> frames;
     int phase = Before, roars = 0, scares = 0, lastStep = 0;
     float panEnd = 0.0f, nearest = 1e9f, orbitTurn = 0.0f;
+    Vec glideStart{};
+    bool walking = false;
+    int walkFrames = 0;  // glide frames from the start of the monster's walk
     ActionId lastAction = Action::None;
     Vec orbitStart{};
     bool thanks = false, continued = false, textsInOrder = true, wentBack = false;
@@ -499,6 +604,13 @@ Problems EndingPlaysInFull(const MissionLog& log)
             panEnd = frame->eye[0];
         if (phase == Glide || phase == Texts)
             nearest = std::min(nearest, Length(Sub(m, p)));
+        if (phase == Glide) {
+            if (frames[Glide] == 1)
+                glideStart = m;
+            // The roar or scare the orbit left runs out before the walk begins.
+            walking = walking || (monster->action != Action::Roar && monster->action != Action::Scare);
+            walkFrames += walking ? 1 : 0;
+        }
         if (phase == Texts) {
             thanks = thanks || HasText(*frame, "Thank You For Playing!");
             continued = continued || HasText(*frame, "To Be Continued......");
@@ -523,6 +635,21 @@ Problems EndingPlaysInFull(const MissionLog& log)
     const Vec off = Sub(finalEye, aim);
     if (frames[Glide] == 0 || std::fabs(off[0]) > 30 || std::fabs(off[1]) > 30 || std::fabs(off[2]) > 30)
         problems.push_back("the camera did not glide back beside the player");
+    // The monster waits at its spawn until the glide, then walks straight at the player in
+    // bursts of 100 ms at 0.2 units a millisecond, each set in the first frame that finds the
+    // last one ended: 20 units in the frames that cover 100 ms and that one, to within a burst.
+    const float burstFrames = std::ceil(100.0f / static_cast<float>(StepMs)) + 1.0f;
+    const float bursts = static_cast<float>(walkFrames) / burstFrames;
+    const float start = Length(Sub(MonsterSpawn, p));
+    const float closest = start - 20.0f * bursts, farthest = start - 20.0f * (bursts - 1.0f);
+    std::printf("ending: the monster walked for %d glide frames from %s; its walk brings it %.1f to %.1f from "
+                "the player\n",
+                walkFrames, Text(glideStart).c_str(), closest, farthest);
+    if (Length(Sub(glideStart, MonsterSpawn)) > 1.0f)
+        problems.push_back("the monster did not wait for the glide at " + Text(MonsterSpawn));
+    if (walkFrames == 0 || nearest < closest - 1.0f || nearest > farthest + 1.0f)
+        problems.push_back("the monster came " + std::to_string(nearest) + " near the player, not " +
+                           std::to_string(closest) + " to " + std::to_string(farthest));
     if (!thanks || !continued || !textsInOrder)
         problems.push_back("the closing texts were not both shown in order");
     return problems;

@@ -19,10 +19,15 @@ Problems SectionsEndByTheirRules(const MissionLog& log);
 // The player's centre is in the window in 95% of each gameplay section's frames, and once the
 // follow camera has come to rest the view points at the player within 30 degrees.
 Problems CameraKeepsThePlayerInView(const MissionLog& log);
-// The player punches and kicks; every enemy is downed while the player strikes at it; the
-// player is hurt in at least three sections; in `standStillSection` it lost a life and the
-// section was still cleared.
+// The player punches and kicks; every enemy is downed while the player strikes at it; each of
+// the player's hand beat, kick, jump kick and unique skill takes an enemy's hit points, and
+// each of the enemies' hand beat, kick and jump kick the player's, told by the attacker's
+// action in the frames before the hit points fell; the player is hurt in at least three
+// sections; in `standStillSection` it lost a life and the section was still cleared.
 Problems TheFightIsReal(const MissionLog& log, int standStillSection);
+// The fighters are posed by their actions: one lying dead stands less than half as high as
+// one standing.
+Problems FightersArePosed(const MissionLog& log);
 // Each track starts (and stops) at its moment; effect sounds play where there are fights and
 // doors.
 Problems MusicAndEffectsPlay(const MissionLog& log, const std::vector<RecordingSound::Entry>& sound);

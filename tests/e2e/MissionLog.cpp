@@ -1,7 +1,9 @@
 #include "tests/e2e/MissionLog.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "model/Vertex.h"
 #include "render/Camera.h"
 #include "render/OverlayList.h"
 #include "scene/Actor.h"
@@ -35,6 +37,14 @@ FrameRecord::Figure Describe(ObjectKey key, SceneObject& object)
     figure.action = object.GetBody().GetAction();
     figure.step = object.GetBody().GetStepIndex();
     figure.dead = object.IsDead();
+    if (figure.kind == Kind::Player || figure.kind == Kind::Enemy || figure.kind == Kind::Monster) {
+        float top = -1e9f;
+        for (std::int32_t i = 0; i < object.GetVertexCount(); ++i) {
+            if (const Vertex* vertex = object.GetVertex(i))
+                top = std::max(top, vertex->GetCoord(1));
+        }
+        figure.top = top - figure.position[1];
+    }
     return figure;
 }
 

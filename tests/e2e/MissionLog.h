@@ -24,6 +24,7 @@ struct FrameRecord {
         ActionId action = Action::None;
         int step = 0;  // the step of the action it is in
         bool dead = false;
+        float top = 0.0f;  // fighters: the highest skinned vertex above the position
     };
 
     int index = 0;    // over the whole run, from 0
@@ -50,6 +51,12 @@ class MissionLog {
 public:
     void Record(int section, int frameInSection, CameraBody* viewer, ObjectMap* objects, OverlayList* overlay,
                 const std::set<int>& keys);
+    // A frame made by hand, for fixtures; numbered as the next one.
+    void Add(FrameRecord frame)
+    {
+        frame.index = Count();
+        frames.push_back(std::move(frame));
+    }
     const std::vector<FrameRecord>& Frames() const { return frames; }
     FrameRecord& Last() { return frames.back(); }
     int Count() const { return static_cast<int>(frames.size()); }

@@ -1,12 +1,14 @@
 #include "tests/e2e/RecordingSound.h"
 
+#include "platform/SoundOutput.h"
 #include "scene/Entity.h"
 #include "scene/StateSound.h"
 
 bool RecordingSound::PlaySound(std::int32_t id)
 {
+    const std::uint64_t voices = platform::StaticVoicesStarted();
     const bool done = real.PlaySound(id);
-    Note(Call::PlaySound, id, done);
+    Note(Call::PlaySound, id, done && platform::StaticVoicesStarted() > voices);
     return done;
 }
 
@@ -32,15 +34,10 @@ void RecordingSound::PlayPendingSound(Entity* entity)
 {
     StateSound* cue = entity ? entity->GetBody().GetCurrentSound() : nullptr;
     const bool due = cue && (cue->IsPlayed() == 0 || cue->IsRepeatable() == 1);
-    if (!due) {
-        real.PlayPendingSound(entity);
-        return;
-    }
-    // The real system plays the cue through its own PlaySound, which this one does not see.
-    // The real system marks the cue it plays; a repeating cue's mark is cleared first.
-    const std::int32_t id = cue->GetSound();
-    if (cue->IsRepeatable() == 1)
-        cue->SetPlayed(0);
+    // The real system plays the cue through its own PlaySound, which this one does not see:
+    // the cue counts as heard when the device started a voice meanwhile.
+    const std::uint64_t voices = platform::StaticVoicesStarted();
     real.PlayPendingSound(entity);
-    Note(Call::PlaySound, id, cue->IsPlayed() != 0);
+    if (due)
+        Note(Call::PlayCue, cue->GetSound(), platform::StaticVoicesStarted() > voices);
 }

@@ -11,12 +11,13 @@
 // the number of frames drawn before it) and passed on to the real one.
 class RecordingSound final : public SoundInterface {
 public:
-    enum class Call { PlayMusic, StopMusic, RewindMusic, PlaySound };
+    // PlayCue: the pending cue of an entity was due to sound.
+    enum class Call { PlayMusic, StopMusic, RewindMusic, PlaySound, PlayCue };
     struct Entry {
         Call call;
         std::int32_t id;
         int framesBefore;  // frames drawn before the call
-        bool done;         // the real system reported success (sounds only)
+        bool done;         // effects: the sound device started a voice for it
     };
 
     RecordingSound(SoundInterface& real, std::function<int()> framesDrawn)

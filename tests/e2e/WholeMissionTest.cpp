@@ -85,6 +85,36 @@ private:
     std::function<void()> after;
 };
 
+// What the test puts round the program's own run of the mission.
+struct AroundTheRun {
+    std::uint32_t seed;
+    std::function<int()> framesDrawn;
+    MissionRun programsRun;  // the run the program's wiring makes
+    std::vector<RecordingSound::Entry> heard;  // the sound calls the run made
+};
+AroundTheRun* aroundTheRun = nullptr;
+
+// The mission's run as the program's wiring makes it, inside the test's world: game time from
+// drawn frames, the brains' draws from the seed, and the sound system seen through a recorder.
+void RunWithTheTestsWorld(Mission* mission, CameraBody* viewer, FreeMoveController* freeMove,
+                          TexturedRenderer* renderer, SoundInterface* sound, ModelToolkit* toolkit,
+                          SkeletalAnimator* animator, MotionController* motion, KeyboardDevice* keyboard,
+                          CollisionWorld* collision)
+{
+    AroundTheRun& around = *aroundTheRun;
+    platform::SteppedClock clock;
+    SeededRandom random(around.seed);
+    RecordingSound recording(*sound, around.framesDrawn);
+    try {
+        around.programsRun(mission, viewer, freeMove, renderer, &recording, toolkit, animator, motion, keyboard,
+                           collision);
+    } catch (...) {
+        around.heard = recording.Entries();
+        throw;
+    }
+    around.heard = recording.Entries();
+}
+
 WindowHandle OffscreenWindow()
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -211,8 +241,7 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
 
     // OpenAL's output that needs no sound card, unless the run names another.
     setenv("ALSOFT_DRIVERS", "null", 0);
-    platform::SteppedClock clock;
-    SeededRandom random(BrainSeed());
+    const std::uint32_t seed = BrainSeed();
     FactoryScope scope{{RegisterProgramTypes}};
     EngineFacade* facade = EngineFacade::Instance();
     const WindowHandle window = OffscreenWindow();
@@ -228,7 +257,6 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
 
     MissionBot bot;
     MissionLog log;
-    RecordingSound recording(*sound, [&] { return log.Count(); });
     int readsAtLastFrame = 0;
     int shootSection = -1;
     std::map<int, FrameProbe::Picture> pictures;
@@ -282,33 +310,19 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
     Mission* mission = facade->GetMission(window, Width, Height);
     FreeMoveController* freeMove = facade->GetFreeMoveController();
     ConnectFreeMove(freeMove, &keyboard, facade->GetCameraFollowBrain());
-    // The mission's own run, with the sound system seen through the recorder.
-    MissionServices services;
-    services.viewer = viewer;
-    services.viewerController = freeMove;
-    services.renderer = &renderer;
-    services.sound = &recording;
-    services.toolkit = facade->GetModelToolkit();
-    services.animator = facade->GetSkeletalAnimator();
-    services.motion = facade->GetMotionController();
-    services.keyboard = &keyboard;
-    services.collision = facade->GetCollisionWorld();
-    RunArgs args;
-    args.viewer = viewer;
-    args.viewerController = freeMove;
-    args.collision = services.collision;
-    args.sound = &recording;
-    args.measurer = services.toolkit;
-    args.animator = services.animator;
-    args.motion = services.motion;
-    args.keyboard = &keyboard;
-    args.renderer = &renderer;
+    // The program's own run, with the test's clock, brains' draws and recorder round it.
+    AroundTheRun around{seed, [&] { return log.Count(); }, SetMissionRun(RunWithTheTestsWorld), {}};
+    aroundTheRun = &around;
     try {
-        mission->RunSections(services, args);
+        RunMission(mission, viewer, freeMove, &renderer, sound, facade->GetModelToolkit(),
+                   facade->GetSkeletalAnimator(), facade->GetMotionController(), &keyboard,
+                   facade->GetCollisionWorld());
     } catch (const std::exception& failure) {
         ADD_FAILURE() << failure.what();
         PrintLastFrames(log);
     }
+    SetMissionRun(around.programsRun);
+    aroundTheRun = nullptr;
     platform::SetSwapObserver({});
 
     for (const MissionBot::SectionReport& report : bot.Reports()) {
@@ -332,6 +346,13 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
             // Walls and railings may hide much of the player, never all of it.
             EXPECT_GT(picture->second.playerShown, 0)
                 << "the screenshot of section " << report.section << " does not show the player";
+            // The fighters cast shadows that darken what they fall on.
+            const FrameProbe::Picture& shot = picture->second;
+            std::printf("            shadows on %d pixels; across %d of their edges, %d darker inside\n",
+                        shot.shadowPixels, shot.shadowEdges, shot.darkerEdges);
+            EXPECT_GT(shot.shadowEdges, 0) << "no shadow in the screenshot of section " << report.section;
+            EXPECT_GE(shot.darkerEdges * 2, shot.shadowEdges)
+                << "the shadows did not darken the screenshot of section " << report.section;
         }
     }
     stageView.Print();
@@ -356,7 +377,8 @@ TEST(WholeMission, TheBotPlaysFromTheSplashToTheEndOfTheEnding)
     Expect(MissionChecks::SectionsEndByTheirRules(log), "the sections");
     Expect(MissionChecks::CameraKeepsThePlayerInView(log), "the camera");
     Expect(MissionChecks::TheFightIsReal(log, bot.standStillSection), "the fight");
-    Expect(MissionChecks::MusicAndEffectsPlay(log, recording.Entries()), "the sound");
+    Expect(MissionChecks::FightersArePosed(log), "the poses");
+    Expect(MissionChecks::MusicAndEffectsPlay(log, around.heard), "the sound");
     Expect(MissionChecks::CutscenesAndTitlePlayInFull(log), "the cutscenes and the title");
     Expect(MissionChecks::EndingPlaysInFull(log), "the ending");
 

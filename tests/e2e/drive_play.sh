@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Inside an X server: starts the game, holds Enter through the splash, the cutscenes and the
-# title into the first gameplay section, then plays one of three ways and waits for the end.
+# title into the first gameplay section, then plays one of four ways and waits for the end.
 #   quit:     once the camera rests, walk, punch and kick, take a screenshot before and
 #             after, then Esc and Yes.
 #   gameover: stand still until the game is over; the program ends by itself.
 #   keys:     Esc and the N key (the game goes on), then Esc and the Y key.
+#   signal:   Esc, then SIGTERM while the quit question shows: the game must end within 2 s
+#             by the signal after its teardown, its box gone with it.
+#   listen:   stand for a few seconds while the music plays and the enemies come, fight them
+#             with hand beats and kicks, then Esc and Yes. The moments the sound is judged by
+#             go to SHOT_DIR/moments, in seconds since the game window showed.
 # Screenshots of the root screen go to SHOT_DIR, the game window's geometry on it to
 # SHOT_DIR/window as WIDTHxHEIGHT+X+Y; judge_shots.py beside this script reads them.
 # Usage: drive_play.sh GAME OUTPUT MODE SHOT_DIR SECONDS
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/ended_within.sh"
 game=$1 output=$2 mode=$3 shots=$4 seconds=$5
 mkdir -p "$shots"
 "$game" >>"$output" 2>&1 &
@@ -50,6 +56,12 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$win" ] || fail "no game window"
+shown_at=$(date +%s%N)
+moment() {
+  local ms=$((($(date +%s%N) - shown_at) / 1000000))
+  printf '%s %d.%03d\n' "$1" $((ms / 1000)) $((ms % 1000)) >>"$shots/moments"
+}
+rm -f "$shots/moments"
 xdotool windowfocus --sync "$win" 2>/dev/null
 geometry=$(xwininfo -id "$win" 2>>"$output" | awk '
   /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
@@ -73,7 +85,25 @@ for i in $(seq 1 "${HOLD_ENTER_SECONDS:-25}"); do
 done
 xdotool keyup Return
 [ -n "$playing" ] || fail "gameplay did not begin within ${HOLD_ENTER_SECONDS:-25}s of Enter"
+moment gameplay
 shot gameplay-start
+
+if [ "$mode" = listen ]; then
+  sleep "${STAND_SECONDS:-3}"
+  moment fight
+  for _ in $(seq 1 "${FIGHT_ROUNDS:-12}"); do
+    for key in u i; do
+      press "$key" 0.2
+      sleep 0.2
+    done
+  done
+  alive || fail "the game ended during the fight"
+  moment quit
+  press Escape
+  wait_for_box
+  log "answered the quit question with Yes"
+  xdotool key --window "$box" Return
+fi
 
 if [ "$mode" = quit ]; then
   # The camera flies in to the player as the section begins: the walk starts from a picture
@@ -123,6 +153,20 @@ if [ "$mode" = keys ]; then
   wait_for_box
   log "answered the quit question with the Y key"
   xdotool key y
+fi
+
+if [ "$mode" = signal ]; then
+  press Escape
+  wait_for_box
+  log "sent SIGTERM while the quit question showed"
+  kill -s TERM "$pid"
+  ended_within "$pid"
+  rc=$?
+  [ "$rc" -eq 124 ] && fail "still running 2 s after SIGTERM"
+  [ "$rc" -eq 143 ] || fail "exit code $rc after SIGTERM, not 143"
+  grep -qE "^Ended by signal 15: 1 window\(s\) closed" "$output" || fail "the window layer reports no window closed"
+  [ -z "$(box_named Quit)" ] || fail "the quit question outlived the game"
+  exit 0
 fi
 
 standing=0

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include "platform/GlContext.h"
@@ -93,6 +94,23 @@ void ComputedView(const Camera& camera, float* matrix16)
     float rotations[16];
     Multiply(first, second, rotations);
     Multiply(rotations, shift, matrix16);
+}
+
+std::array<double, 3> WindowPosition(Camera& camera, const float* p)
+{
+    GLdouble modelview[16], projection[16];
+    GLint viewport[4];
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    camera.ApplyView();
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    glPopMatrix();
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLdouble x = 0, y = 0, z = 0;
+    gluProject(p[0], p[1], p[2], modelview, projection, viewport, &x, &y, &z);
+    return {x, y, z};
 }
 
 std::array<float, 3> MapPoint(const float* m, const float* p)

@@ -49,5 +49,8 @@ private:
 // The view as the camera's fields describe it, computed without OpenGL:
 // Rot(-angle1, axis1) * Rot(-angle2, axis2) * Translate(-eye).
 void ComputedView(const Camera& camera, float* matrix16);
+// The window position (x, y; origin bottom left) and depth of a world point under the camera's
+// view, the current projection and viewport. Needs a current context.
+std::array<double, 3> WindowPosition(Camera& camera, const float* point3);
 // matrix * (point, 1), x y z.
 std::array<float, 3> MapPoint(const float* matrix16, const float* point3);

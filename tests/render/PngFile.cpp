@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <vector>
 
 bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba)
 {
@@ -19,8 +20,15 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
         png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                      PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
-        for (int row = height - 1; row >= 0; --row)
-            png_write_row(png, rgba.data() + static_cast<std::size_t>(row) * width * 4);
+        // Opaque, as the window shows the frame: the framebuffer's alpha is no part of the picture.
+        std::vector<std::uint8_t> line(static_cast<std::size_t>(width) * 4);
+        for (int row = height - 1; row >= 0; --row) {
+            const std::uint8_t* from = rgba.data() + static_cast<std::size_t>(row) * width * 4;
+            line.assign(from, from + line.size());
+            for (std::size_t a = 3; a < line.size(); a += 4)
+                line[a] = 255;
+            png_write_row(png, line.data());
+        }
         png_write_end(png, nullptr);
         written = true;
     }

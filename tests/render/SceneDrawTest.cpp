@@ -53,19 +53,8 @@ protected:
     // The window position of a world point under the viewer's camera.
     std::array<int, 2> Project(const Point& p)
     {
-        GLdouble modelview[16], projection[16];
-        GLint viewport[4];
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glLoadIdentity();
-        camera.ApplyView();
-        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-        glPopMatrix();
-        glGetDoublev(GL_PROJECTION_MATRIX, projection);
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        GLdouble x = 0, y = 0, z = 0;
-        gluProject(p[0], p[1], p[2], modelview, projection, viewport, &x, &y, &z);
-        return {static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))};
+        const std::array<double, 3> at = WindowPosition(camera, p.data());
+        return {static_cast<int>(std::floor(at[0])), static_cast<int>(std::floor(at[1]))};
     }
 
     int CountPixels(const Rgba& colour, int tolerance) const

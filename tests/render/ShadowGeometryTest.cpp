@@ -5,6 +5,7 @@
 #include <set>
 
 #include "model/Edge.h"
+#include "render/ClosedVolume.h"
 #include "render/ShadowVolumes.h"
 #include "tests/render/SceneFixtures.h"
 
@@ -210,6 +211,72 @@ TEST(ShadowGeometry, TheWindowBoxHoldsEveryProjectedCornerOrHasNoBoundBehindTheE
     // w = -z: the far corners lie behind an eye looking down -z from the origin, or in front.
     const double perspective[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, -1, 0, 0, 0, 0};
     EXPECT_FALSE(volumes.WindowBox(perspective, viewport, box)) << "corners on both sides of the eye";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShadowGeometry, EachCastersShareOfTheArraysFollowsTheOneBefore)
+{
+    SceneKit kit;
+    Model* cubeModel = kit.NewModel();
+    kit.AddBox(cubeModel, {-10, 0, -10}, {10, 20, 10}, nullptr);
+    Model* faceModel = kit.NewModel();
+    kit.AddFloor(faceModel, 80, -10, 120, 10, 0, nullptr);
+    Model* darkModel = kit.NewModel();
+    kit.AddFace(darkModel, kit.AddVertex(darkModel, {0, 0, 0}), kit.AddVertex(darkModel, {10, 0, 10}),
+                kit.AddVertex(darkModel, {0, 0, 10}), nullptr);  // facing down: nothing lit
+    SceneObject* cube = kit.Place(cubeModel, {0, 0, 0}, 1);
+    SceneObject* floor = kit.Place(faceModel, {100, 0, 0}, 1);
+    SceneObject* dark = kit.Place(darkModel, {300, 0, 300}, 1);
+    ShadowVolumes volumes;
+    volumes.Build({{1, cube}, {2, dark}, {3, floor}});
+
+    const std::vector<ShadowVolumes::Caster>& casters = volumes.Casters();
+    ASSERT_EQ(casters.size(), 2u) << "a caster with nothing lit has no share";
+    EXPECT_EQ(casters[0].object, cube);
+    EXPECT_EQ(casters[1].object, floor);
+    EXPECT_EQ(casters[0].frontFirst, 0u);
+    EXPECT_EQ(casters[0].frontCount, 6u * 3);
+    EXPECT_EQ(casters[1].frontFirst, 6u * 3);
+    EXPECT_EQ(casters[1].frontCount, 2u * 3);
+    EXPECT_EQ(casters[0].sideFirst, 0u);
+    EXPECT_EQ(casters[0].sideCount, 6u * 4);
+    EXPECT_EQ(casters[1].sideFirst, 6u * 4);
+    EXPECT_EQ(casters[1].sideCount, 4u * 4) << "the square's border";
+    EXPECT_EQ(volumes.FrontCap().size(), (casters[1].frontFirst + casters[1].frontCount) * 3);
+    EXPECT_EQ(volumes.Sides().size(), (casters[1].sideFirst + casters[1].sideCount) * 3);
+}
+
+TEST(ShadowGeometry, AVolumeClosesOverAClosedOrOpenMeshWoundOneWayOnly)
+{
+    SceneKit kit;
+    Model* cubeModel = kit.NewModel();
+    kit.AddBox(cubeModel, {-10, 0, -10}, {10, 20, 10}, nullptr);
+    Model* floorModel = kit.NewModel();
+    kit.AddFloor(floorModel, 0, 0, 10, 10, 0, nullptr);
+    EXPECT_TRUE(ShadowVolumeCloses(*kit.Place(cubeModel)));
+    EXPECT_TRUE(ShadowVolumeCloses(*kit.Place(floorModel))) << "an open border is silhouette where lit";
+
+    // One triangle of the square wound the other way: their shared side runs the same way in both.
+    Model* flipped = kit.NewModel();
+    Vertex* a = kit.AddVertex(flipped, {0, 0, 0});
+    Vertex* b = kit.AddVertex(flipped, {0, 0, 10});
+    Vertex* c = kit.AddVertex(flipped, {10, 0, 10});
+    Vertex* d = kit.AddVertex(flipped, {10, 0, 0});
+    kit.AddFace(flipped, a, b, c, nullptr);
+    kit.AddFace(flipped, a, d, c, nullptr);
+    EXPECT_FALSE(ShadowVolumeCloses(*kit.Place(flipped)));
+
+    // Three triangles on one side: the third takes the side from the second.
+    Model* fin = kit.NewModel();
+    Vertex* p = kit.AddVertex(fin, {0, 0, 0});
+    Vertex* q = kit.AddVertex(fin, {10, 0, 0});
+    kit.AddFace(fin, p, q, kit.AddVertex(fin, {0, 10, 0}), nullptr);
+    kit.AddFace(fin, q, p, kit.AddVertex(fin, {0, -10, 0}), nullptr);
+    kit.AddFace(fin, q, p, kit.AddVertex(fin, {0, 0, 10}), nullptr);
+    EXPECT_FALSE(ShadowVolumeCloses(*kit.Place(fin)));
 }
 
 }  // namespace

@@ -94,8 +94,13 @@ GameScene::~GameScene() = default;
 
 FrameStatus GameScene::Step(bool draw)
 {
+    return StepDrawnBy(draw ? static_cast<Renderer*>(services.renderer) : &blank);
+}
+
+FrameStatus GameScene::StepDrawnBy(Renderer* drawing)
+{
     keys->SetStep(steps++);
-    args.renderer = draw ? static_cast<Renderer*>(services.renderer) : &blank;
+    args.renderer = drawing;
     return runner->Step(args);
 }
 

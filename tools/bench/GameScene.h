@@ -39,6 +39,8 @@ public:
     // One gameplay step with the script's keys of that step; drawn by the game's renderer,
     // or by a renderer that draws nothing.
     FrameStatus Step(bool draw);
+    // The same, drawn by the given renderer.
+    FrameStatus StepDrawnBy(Renderer* drawing);
     std::int64_t StepsTaken() const { return steps; }
 
     // Draws every object's shadow again (true) or none (false).

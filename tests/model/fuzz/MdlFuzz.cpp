@@ -1,6 +1,7 @@
-// Feeds arbitrary bytes to the model loader as a model file, straight from memory. A load
-// either gives a model, which is released again, or is refused; either way nothing may stay
-// tracked.
+// Feeds arbitrary bytes to the model loader twice: straight from memory, and as a model file
+// (one that lives in memory) read by the path the game takes. A load either gives a model,
+// which is released again, or is refused; both ways must give the same answer, and nothing may
+// stay tracked.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "model/ModelLoader.h"
 #include "model/ModelTypes.h"
 #include "tests/model/ModelRelease.h"
+#include "tests/support/FuzzInputFile.h"
 
 namespace {
 
@@ -27,7 +29,23 @@ struct Harness {
 
     GameObjectFactory factory;
     std::size_t baseline = 0;
+    FuzzInputFile file;
 };
+
+// True when the load gave a model (released again), false when it was refused.
+template <typename Load>
+bool Loaded(Load load)
+{
+    try {
+        Model* model = load();
+        if (!model)
+            return false;
+        ReleaseLoadedModel(model);
+        return true;
+    } catch (const KeshException&) {
+        return false;  // refused: the loader's answer to a bad file
+    }
+}
 
 Harness& TheHarness()
 {
@@ -40,11 +58,13 @@ Harness& TheHarness()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     Harness& harness = TheHarness();
-    try {
-        Model* model = ModelFacade::Instance()->GetModelLoader()->LoadBytes(data, size);
-        ReleaseLoadedModel(model);
-    } catch (const KeshException&) {
-        // refused: the loader's answer to a bad file
+    ModelLoader* loader = ModelFacade::Instance()->GetModelLoader();
+    const bool fromMemory = Loaded([&] { return loader->LoadBytes(data, size); });
+    harness.file.Hold(data, size);
+    const bool fromFile = Loaded([&] { return loader->Load(harness.file.Path()); });
+    if (fromMemory != fromFile) {
+        std::fprintf(stderr, "loaded from memory: %d, from the file: %d\n", fromMemory, fromFile);
+        std::abort();
     }
     if (harness.factory.LiveCount() != harness.baseline) {
         std::fprintf(stderr, "objects left tracked: %zu, expected %zu\n", harness.factory.LiveCount(),

@@ -1,6 +1,6 @@
-// Under an X server: Yes/No questions asked from another thread, as the game asks them, and
-// answered with real key presses and clicks sent with xdotool. Exits 0 when every answer was
-// the expected one.
+// Under an X server (1024 x 768): boxes asked from another thread, as the game asks them, and
+// answered with real key presses and clicks sent with xdotool. Every box must lie on the screen.
+// Exits 0 when every answer was the expected one.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -10,7 +10,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/MainQueue.h"
-#include "platform/QuestionBox.h"
+#include "platform/OwnBox.h"
 #include "platform/Window.h"
 
 namespace {
@@ -40,11 +40,29 @@ void Replace(std::string& text, const std::string& name, const std::string& valu
         text.replace(at, name.size(), value);
 }
 
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+
+std::string ManyWords(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += (i ? " " : "") + std::string(i % 3 ? "word" : "longer");
+    return text;
+}
+const std::string kThousandsOfWords = ManyWords(3000);
+const std::string kLongWord(2000, 'w');
+
+// How a case's box is asked for.
+enum class Ask { Question, OkMessage, OwnBoxDirectly };
+
 struct Case {
     const char* name;
     const char* before;  // shell commands run before the question is asked
     const char* answer;  // run once the box shows: %BOX% is its window, %YES% and %NO% its buttons' centres
     int expected;
+    Ask ask = Ask::Question;
+    const char* text = kText;
 };
 
 const Case kCases[] = {
@@ -64,26 +82,83 @@ const Case kCases[] = {
      platform::box::AnswerYes},
     {"a click on No answers No", "", "xdotool mousemove --sync %NO% click 1", platform::box::AnswerNo},
     {"a click on Yes answers Yes", "", "xdotool mousemove --sync %YES% click 1", platform::box::AnswerYes},
+    // Too much text for the screen: the box is cut to fit and its buttons can be clicked.
+    {"3,000 words: a click on Yes answers Yes", "", "xdotool mousemove --sync %YES% click 1",
+     platform::box::AnswerYes, Ask::Question, kThousandsOfWords.c_str()},
+    {"a 2,000-character word: a click on No answers No", "", "xdotool mousemove --sync %NO% click 1",
+     platform::box::AnswerNo, Ask::Question, kLongWord.c_str()},
+    // Messages are the program's own boxes too: their window ends with the program.
+    {"an OK message: Escape answers OK", "", "xdotool key Escape", platform::box::AnswerOk, Ask::OkMessage},
+    {"an OK message: a click on OK answers OK", "", "xdotool mousemove --sync %YES% click 1", platform::box::AnswerOk,
+     Ask::OkMessage, kThousandsOfWords.c_str()},
+    // Asked from this thread without the dialogs: the box is still shown and read on the main thread.
+    {"the box asked directly from another thread answers", "", "xdotool key y", platform::box::AnswerYes,
+     Ask::OwnBoxDirectly},
 };
 
 const char* AnswerName(int answer)
 {
-    return answer == platform::box::AnswerYes ? "Yes" : answer == platform::box::AnswerNo ? "No" : "none";
+    switch (answer) {
+    case platform::box::AnswerYes:
+        return "Yes";
+    case platform::box::AnswerNo:
+        return "No";
+    case platform::box::AnswerOk:
+        return "OK";
+    default:
+        return "none";
+    }
 }
 
-std::string Centre(const std::string& geometry, const platform::BoxRect& r)
+enum class Played { NoBox, NoLayout, OffScreen, CommandsFailed, Done };
+
+const char* PlayedName(Played played)
 {
-    // geometry: "X Y" of the box on the screen
-    int x = 0, y = 0;
-    std::sscanf(geometry.c_str(), "%d %d", &x, &y);
-    return std::to_string(x + r.x + r.width / 2) + " " + std::to_string(y + r.y + r.height / 2);
+    switch (played) {
+    case Played::NoLayout:
+        return "; no font to lay the box out";
+    case Played::OffScreen:
+        return "; the box is not on the screen";
+    case Played::CommandsFailed:
+        return "; its commands failed";
+    default:
+        return "";
+    }
 }
 
-enum class Played { NoBox, CommandsFailed, Done };
+int AskFor(const Case& c, WindowHandle owner)
+{
+    switch (c.ask) {
+    case Ask::OkMessage:
+        return platform::SystemDialogs().Show(owner, c.text, kCaption, platform::box::Ok);
+    case Ask::OwnBoxDirectly:
+        return platform::ShowOwnBox(owner, c.text, kCaption, platform::BoxButtons::YesNo);
+    default:
+        return platform::SystemDialogs().Show(owner, c.text, kCaption, platform::box::YesNo | platform::box::IconQuestion);
+    }
+}
+
+struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool OnScreen() const { return x >= 0 && y >= 0 && x + width <= kScreenWidth && y + height <= kScreenHeight; }
+};
+
+std::string Centre(const Geometry& box, const platform::BoxRect& r)
+{
+    return std::to_string(box.x + r.x + r.width / 2) + " " + std::to_string(box.y + r.y + r.height / 2);
+}
+
+platform::BoxButtons ButtonsOf(const Case& c)
+{
+    return c.ask == Ask::OkMessage ? platform::BoxButtons::Ok : platform::BoxButtons::YesNo;
+}
 
 // Plays one case against the box the engine thread is about to ask.
-Played Answer(const Case& c, const platform::QuestionLayout& layout)
+Played Answer(const Case& c)
 {
+    platform::BoxLayout layout;
+    if (!platform::LayOutBox(c.text, ButtonsOf(c), kScreenWidth, kScreenHeight, layout))
+        return Played::NoLayout;
     const std::string box = Run(std::string("timeout 10 xdotool search --sync --onlyvisible --name '^") + kCaption + "$' | head -n 1");
     if (box.empty())
         return Played::NoBox;
@@ -91,12 +166,20 @@ Played Answer(const Case& c, const platform::QuestionLayout& layout)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (Run("timeout 5 xdotool getwindowfocus 2>/dev/null") != box && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const std::string geometry =
-        Run("xdotool getwindowgeometry --shell " + box + " | grep -E '^[XY]=' | cut -d= -f2 | tr '\\n' ' '");
+    Geometry geometry;
+    std::sscanf(Run("xdotool getwindowgeometry --shell " + box +
+                    " | grep -E '^(X|Y|WIDTH|HEIGHT)=' | cut -d= -f2 | tr '\\n' ' '")
+                    .c_str(),
+                "%d %d %d %d", &geometry.x, &geometry.y, &geometry.width, &geometry.height);
+    if (!geometry.OnScreen()) {
+        std::printf("%s: the box is %d x %d at (%d, %d)\n", c.name, geometry.width, geometry.height, geometry.x,
+                    geometry.y);
+        return Played::OffScreen;
+    }
     std::string commands = c.answer;
     Replace(commands, "%BOX%", box);
-    Replace(commands, "%YES%", Centre(geometry, layout.yes));
-    Replace(commands, "%NO%", Centre(geometry, layout.no));
+    Replace(commands, "%YES%", Centre(geometry, layout.buttons.front().rect));
+    Replace(commands, "%NO%", Centre(geometry, layout.buttons.back().rect));
     // Commands that stop part-way can leave a key held: its repeats would answer later boxes.
     return std::system(commands.c_str()) == 0 ? Played::Done : Played::CommandsFailed;
 }
@@ -127,9 +210,8 @@ int main()
     spec.width = 640;
     spec.height = 480;
     WindowHandle owner = platform::CreateAppWindow(spec, nullptr, nullptr);
-    platform::QuestionLayout layout;
-    if (!owner || !platform::LayOutQuestion(kText, layout)) {
-        std::printf("FAIL: no window or no font\n");
+    if (!owner) {
+        std::printf("FAIL: no window\n");
         return 1;
     }
     std::atomic<int> failures{-1};
@@ -146,21 +228,22 @@ int main()
             }
             Played played = Played::NoBox;
             std::thread player([&] {
-                played = Answer(c, layout);
+                played = Answer(c);
                 if (played == Played::NoBox) {
                     std::printf("FAIL: %s: no box showed\n", c.name);
                     std::fflush(stdout);
                     std::_Exit(1);
                 }
+                // A box that could not be played is closed, so that the next case can run.
+                if (played == Played::NoLayout || played == Played::OffScreen)
+                    std::system("xdotool key Escape");
                 WaitUntilTheBoxIsGone(c);
             });
-            const int answer = platform::SystemDialogs().Show(owner, kText, kCaption,
-                                                              platform::box::YesNo | platform::box::IconQuestion);
+            const int answer = AskFor(c, owner);
             player.join();
             const bool ok = answer == c.expected && played == Played::Done;
             failed += ok ? 0 : 1;
-            std::printf("%s: %s: answered %s%s\n", ok ? "ok" : "FAIL", c.name, AnswerName(answer),
-                        played == Played::Done ? "" : "; its commands failed");
+            std::printf("%s: %s: answered %s%s\n", ok ? "ok" : "FAIL", c.name, AnswerName(answer), PlayedName(played));
             std::fflush(stdout);
         }
         failures = failed;

@@ -1,102 +1,26 @@
-#include "platform/QuestionBox.h"
+#include "platform/OwnBox.h"
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Dialogs.h"
+#include "platform/EndSignals.h"
+#include "platform/MainQueue.h"
 #include "platform/NativeWindow.h"
 #include "platform/Text.h"
 
 namespace platform {
 namespace {
 
-constexpr int Margin = 18;
-constexpr int LineGap = 3;
-constexpr int WrapWidth = 420;
-constexpr int ButtonWidth = 84;
-constexpr int ButtonHeight = 28;
-constexpr int ButtonGap = 12;
-
 constexpr Uint32 Background = 0xFFF0F0F0;
 constexpr Uint32 Ink = 0xFF000000;
 constexpr Uint32 ButtonFace = 0xFFE1E1E1;
 constexpr Uint32 ButtonEdge = 0xFF7A7A7A;
 constexpr Uint32 DefaultEdge = 0xFF0060C0;
-
-FontHandle CreateBoxFont()
-{
-    FontDescription description;
-    description.height = -15;
-    description.weight = 400;
-    std::strcpy(description.face, "Arial");
-    return CreateFont(description);
-}
-
-int TextWidth(FontHandle font, const std::string& text)
-{
-    std::int32_t width = 0;
-    MeasureText(font, text.c_str(), &width, nullptr);
-    return width;
-}
-
-// Greedy word wrap; a word wider than the wrap width gets a line of its own.
-std::vector<std::string> WrapText(FontHandle font, const char* text)
-{
-    std::vector<std::string> lines;
-    const std::string all = text ? text : "";
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = std::min(all.find('\n', start), all.size());
-        const std::string paragraph = all.substr(start, end - start);
-        std::string line;
-        std::size_t at = 0;
-        while (at <= paragraph.size()) {
-            const std::size_t space = std::min(paragraph.find(' ', at), paragraph.size());
-            const std::string word = paragraph.substr(at, space - at);
-            const std::string candidate = line.empty() ? word : line + " " + word;
-            if (line.empty() || TextWidth(font, candidate) <= WrapWidth) {
-                line = candidate;
-            } else {
-                lines.push_back(line);
-                line = word;
-            }
-            at = space + 1;
-        }
-        lines.push_back(line);
-        if (end >= all.size())
-            return lines;
-        start = end + 1;
-    }
-}
-
-int LineHeight(FontHandle font)
-{
-    std::int32_t height = 0;
-    MeasureText(font, "Yes", nullptr, &height);
-    return height;
-}
-
-QuestionLayout Layout(FontHandle font, const std::vector<std::string>& lines)
-{
-    int textWidth = 0;
-    for (const std::string& line : lines)
-        textWidth = std::max(textWidth, TextWidth(font, line));
-    const int buttonsWidth = 2 * ButtonWidth + ButtonGap;
-    const int textHeight = static_cast<int>(lines.size()) * (LineHeight(font) + LineGap);
-    QuestionLayout layout;
-    layout.width = std::max(textWidth, buttonsWidth) + 2 * Margin;
-    layout.height = Margin + textHeight + Margin + ButtonHeight + Margin;
-    const int left = (layout.width - buttonsWidth) / 2;
-    const int top = layout.height - Margin - ButtonHeight;
-    layout.yes = {left, top, ButtonWidth, ButtonHeight};
-    layout.no = {left + ButtonWidth + ButtonGap, top, ButtonWidth, ButtonHeight};
-    return layout;
-}
 
 // The box's picture, drawn in memory and copied to its window.
 class Canvas {
@@ -160,14 +84,13 @@ void PaintButton(Canvas& canvas, FontHandle font, const BoxRect& r, const char* 
     canvas.Text(font, label, r.x + (r.width - w) / 2, r.y + (r.height - h) / 2);
 }
 
-void Paint(Canvas& canvas, FontHandle font, const std::vector<std::string>& lines, const QuestionLayout& layout)
+void Paint(Canvas& canvas, FontHandle font, const BoxLayout& layout)
 {
     canvas.Fill({0, 0, layout.width, layout.height}, Background);
-    const int lineHeight = LineHeight(font) + LineGap;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        canvas.Text(font, lines[i], Margin, Margin + static_cast<int>(i) * lineHeight);
-    PaintButton(canvas, font, layout.yes, "Yes", true);
-    PaintButton(canvas, font, layout.no, "No", false);
+    for (std::size_t i = 0; i < layout.lines.size(); ++i)
+        canvas.Text(font, layout.lines[i], layout.textLeft, layout.textTop + static_cast<int>(i) * layout.lineHeight);
+    for (const BoxButton& button : layout.buttons)
+        PaintButton(canvas, font, button.rect, button.label, &button == &layout.buttons.front());
 }
 
 // Sets a hint while it lives, then gives the hint back the value it had.
@@ -199,7 +122,7 @@ private:
 class OpenBox {
 public:
     // Made before the box's window, so that no key pressed once it exists counts as held.
-    explicit OpenBox(const QuestionLayout& layout) : layout(layout)
+    OpenBox(const BoxLayout& layout, BoxButtons kind) : layout(layout), kind(kind)
     {
         // Keys down as the box opens (the one that asked, still held) answer only once released
         // and pressed again: what follows of that press is not an answer.
@@ -216,7 +139,7 @@ public:
     {
         switch (event.type) {
         case SDL_KEYDOWN: {
-            const int answer = QuestionAnswerForKey(event.key.keysym.sym);
+            const int answer = BoxAnswerForKey(kind, event.key.keysym.sym);
             const auto scancode = static_cast<std::size_t>(event.key.keysym.scancode);
             const bool fresh = scancode < heldBefore.size() && !heldBefore[scancode];
             if (answer != 0 && fresh)
@@ -269,72 +192,63 @@ public:
 private:
     int ButtonAt(int x, int y) const
     {
-        if (layout.yes.Holds(x, y))
-            return box::AnswerYes;
-        if (layout.no.Holds(x, y))
-            return box::AnswerNo;
+        for (const BoxButton& button : layout.buttons)
+            if (button.rect.Holds(x, y))
+                return button.answer;
         return 0;
     }
 
     Uint32 id = 0;
-    QuestionLayout layout;
+    const BoxLayout& layout;
+    BoxButtons kind;
     std::array<bool, SDL_NUM_SCANCODES> heldBefore{};
     int pressed = 0;
 };
 
-}  // namespace
 
-bool LayOutQuestion(const char* text, QuestionLayout& out)
+// The part of the owner's screen windows may use.
+SDL_Rect UsableArea(SDL_Window* owner)
 {
-    FontHandle font = CreateBoxFont();
-    if (!font)
-        return false;
-    out = Layout(font, WrapText(font, text));
-    DeleteFont(font);
-    return true;
+    const int display = owner ? std::max(SDL_GetWindowDisplayIndex(owner), 0) : 0;
+    SDL_Rect area{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0)
+        SDL_GetDisplayBounds(display, &area);
+    return area;
 }
 
-int QuestionAnswerForKey(std::int32_t keycode)
+// The top-left corner: centred over the owner, or on the screen, and kept on the screen.
+void Place(const BoxLayout& layout, SDL_Window* owner, const SDL_Rect& area, int& x, int& y)
 {
-    switch (keycode) {
-    case SDLK_y:
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        return box::AnswerYes;
-    case SDLK_n:
-    case SDLK_ESCAPE:
-        return box::AnswerNo;
-    default:
-        return 0;
+    int aroundX = area.x, aroundY = area.y, aroundWidth = area.w, aroundHeight = area.h;
+    if (owner) {
+        SDL_GetWindowPosition(owner, &aroundX, &aroundY);
+        SDL_GetWindowSize(owner, &aroundWidth, &aroundHeight);
     }
+    x = aroundX + (aroundWidth - layout.width) / 2;
+    y = aroundY + (aroundHeight - layout.height) / 2;
+    x = std::max(area.x, std::min(x, area.x + area.w - layout.width));
+    y = std::max(area.y, std::min(y, area.y + area.h - layout.height));
 }
 
-int AskQuestion(WindowHandle owner, const char* text, const char* caption)
+int ShowOnMainThread(WindowHandle owner, const char* text, const char* caption, BoxButtons kind)
 {
     if (!SDL_WasInit(SDL_INIT_VIDEO) || DriverShowsNothing(SDL_GetCurrentVideoDriver()))
         return 0;
     FontHandle font = CreateBoxFont();
     if (!font)
         return 0;
-    const std::vector<std::string> lines = WrapText(font, text);
-    const QuestionLayout layout = Layout(font, lines);
-
-    // Centred over the owner, or on the screen.
     SDL_Window* ownerWindow = NativeWindow(owner);
-    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-    if (ownerWindow) {
-        int ownerX = 0, ownerY = 0, ownerWidth = 0, ownerHeight = 0;
-        SDL_GetWindowPosition(ownerWindow, &ownerX, &ownerY);
-        SDL_GetWindowSize(ownerWindow, &ownerWidth, &ownerHeight);
-        x = ownerX + (ownerWidth - layout.width) / 2;
-        y = ownerY + (ownerHeight - layout.height) / 2;
-    }
+    const SDL_Rect area = UsableArea(ownerWindow);
+    const BoxLayout layout = LayOut(font, text, kind, area.w, area.h);
+    int x = 0, y = 0;
+    Place(layout, ownerWindow, area, x, y);
+
     // The box draws into the window system's own framebuffer: one held as a GL texture would
     // remake the window, and with it its place in the window system, once shown. The hint holds
     // while the box lives, as its surface is made again after a size change; the program's own
     // windows find it as it was.
     const ScopedHint ownFramebuffer(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    OpenBox open(layout);
+    OpenBox open(layout, kind);
     SDL_Window* window = SDL_CreateWindow(caption ? caption : "", x, y, layout.width, layout.height,
                                           SDL_WINDOW_HIDDEN | SDL_WINDOW_SKIP_TASKBAR);
     if (!window) {
@@ -344,7 +258,7 @@ int AskQuestion(WindowHandle owner, const char* text, const char* caption)
     if (ownerWindow)
         SDL_SetWindowModalFor(window, ownerWindow);
     Canvas canvas(layout.width, layout.height);
-    Paint(canvas, font, lines, layout);
+    Paint(canvas, font, layout);
     SDL_GetWindowSurface(window);
     SDL_ShowWindow(window);
     SDL_RaiseWindow(window);
@@ -358,7 +272,9 @@ int AskQuestion(WindowHandle owner, const char* text, const char* caption)
     // destroyed and end the program with the window system's fatal error.
     while (answer == 0) {
         SDL_Event event;
-        if (SDL_PollEvent(&event))
+        if (PendingEndSignal() != 0)
+            answer = layout.buttons.back().answer;
+        else if (SDL_PollEvent(&event))
             answer = open.Take(event, repaint);
         else
             SDL_Delay(5);
@@ -374,4 +290,35 @@ int AskQuestion(WindowHandle owner, const char* text, const char* caption)
     return answer;
 }
 
+}  // namespace
+
+int BoxAnswerForKey(BoxButtons buttons, std::int32_t keycode)
+{
+    const bool yesNo = buttons == BoxButtons::YesNo;
+    switch (keycode) {
+    case SDLK_y:
+        return yesNo ? box::AnswerYes : 0;
+    case SDLK_n:
+        return yesNo ? box::AnswerNo : 0;
+    case SDLK_SPACE:
+        return yesNo ? 0 : box::AnswerOk;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return yesNo ? box::AnswerYes : box::AnswerOk;
+    case SDLK_ESCAPE:
+        return yesNo ? box::AnswerNo : box::AnswerOk;
+    default:
+        return 0;
+    }
+}
+
+int ShowOwnBox(WindowHandle owner, const char* text, const char* caption, BoxButtons buttons)
+{
+    int answer = 0;
+    // The box's loop reads the window system's events, which only the main thread may do.
+    MainQueue::Instance().RunOnMainThread([&] { answer = ShowOnMainThread(owner, text, caption, buttons); });
+    return answer;
+}
+
 }  // namespace platform
+
