@@ -137,9 +137,13 @@ std::int32_t MeleeBrain::Approach(Entity* entity)
     ReadPosition(target, other);
     if (entity->IsAtClimbTop())
         return own[1] > other[1] ? Command::Back : Command::Forward;
-    float toTarget[3] = {other[0] - own[0], other[1] - own[1], other[2] - own[2]};
+    // On the horizontal plane, as the blow judges facing: a target above or below straight ahead
+    // (in mid-jump, on a step) is walked to, not turned from. One straight above or below lies
+    // ahead of no heading: the ladder or a turn decides.
+    float toTarget[3] = {other[0] - own[0], 0.0f, other[2] - own[2]};
     float cross[3] = {0.0f, 0.0f, 0.0f};
-    if (IsFacingTowards(entity, toTarget, cross))
+    const bool straightAboveOrBelow = toTarget[0] == 0.0f && toTarget[2] == 0.0f;
+    if (!straightAboveOrBelow && IsFacingTowards(entity, toTarget, cross))
         return Command::Forward;
     if (IsClimbing(entity->GetBody()))
         return own[1] < other[1] ? Command::Forward : Command::Back;

@@ -13,7 +13,6 @@ namespace {
 constexpr float Pi = 3.14159265358979f;
 // How far a walk slides on once its key is let go (0.3 units a millisecond for 100 ms).
 constexpr float Slide = 30.0f;
-constexpr float StrikeDistance = 70.0f;
 // The closest a fighter turned off the axes by a blow can come to an axis in its 30-degree
 // turns.
 constexpr float SquareTolerance = 16.0f;
@@ -107,15 +106,34 @@ Keys WalkSquarelyTo(Actor& fighter, Spot spot, float within)
     return {};
 }
 
-Keys ClimbLadder(Actor& fighter, Spot foot)
+LadderLeg NextLegToClimbFace(const ClimbFace& face, float x, float z)
+{
+    // A body's centre keeps its radius (20) from the face's ends when it passes them; the way
+    // round goes a little wider, and the walk in starts a ladder's depth in front of the face.
+    constexpr float Clear = 25.0f, RoundOut = 50.0f, FrontDepth = 60.0f, Behind = 10.0f, LinedUp = 20.0f;
+    const float centre = 0.5f * (face.x0 + face.x1);
+    if (z < face.z + Behind) {
+        if (x > face.x0 - Clear && x < face.x1 + Clear)
+            return {LadderLeg::AlongX, {face.openWest ? face.x0 - RoundOut : face.x1 + RoundOut, z}};
+        return {LadderLeg::AlongZ, {x, face.z + FrontDepth}};
+    }
+    // Anywhere in front of the ladder and on its line will do.
+    if (std::fabs(x - centre) > LinedUp)
+        return {LadderLeg::AlongX, {centre, face.z + FrontDepth}};
+    return {LadderLeg::WalkIn, {centre, face.z}};
+}
+
+Keys ClimbLadder(Actor& fighter, const ClimbFace& face)
 {
     if (IsClimbing(fighter))
         return Forward;
-    // Anywhere in front of the ladder and on its line will do: walk in.
-    if (std::fabs(Dx(fighter, foot)) > 20.0f)
-        return WalkSquarelyTo(fighter, foot, 16.0f);
-    Keys turn = Face(fighter, 0.0f, -1.0f, SquareTolerance);
-    return turn.empty() ? Forward : turn;
+    const LadderLeg leg = NextLegToClimbFace(face, fighter.GetPosition(0), fighter.GetPosition(2));
+    if (leg.kind == LadderLeg::WalkIn) {
+        Keys turn = Face(fighter, 0.0f, -1.0f, SquareTolerance);
+        return turn.empty() ? Forward : turn;
+    }
+    // Along x first: on the leg along z the spot's x is the fighter's own.
+    return WalkSquarelyTo(fighter, leg.to, 10.0f);
 }
 
 Keys JumpStepEast(Actor& fighter, Spot runUp, float jumpFromX)
@@ -139,37 +157,63 @@ Keys JumpStepEast(Actor& fighter, Spot runUp, float jumpFromX)
     return keys;
 }
 
-Keys Fight(Actor& fighter, Actor& enemy, int& blows)
+Keys Fight(Actor& fighter, Actor& enemy, FightPlan& plan)
 {
-    Actor& f = fighter;
-    Actor& e = enemy;
-    const ActionId action = f.GetBody().GetAction();
+    // The kick strikes behind (150-180 degrees) to 60, the hand beat ahead to 50, the jump kick
+    // ahead to 60; the spin all round to 90 (from the fighter's centre, in the air). Enemies
+    // strike from 50.
+    constexpr float KickReach = 56.0f, KickAngle = 153.0f, HandReach = 50.0f, Near = 85.0f;
+    // Frames of each round of waiting with the back turned, and of a round's length.
+    constexpr int PracticeFrames = 300, PracticeRound = 500;
+    const ActionId action = fighter.GetBody().GetAction();
     if (action == Action::Jump)
-        return Spin;
-    const float dx = e.GetPosition(0) - f.GetPosition(0);
-    const float dz = e.GetPosition(2) - f.GetPosition(2);
-    const float distance = std::hypot(dx, dz);
-    // Hand beats and kicks reach their range ahead; the spin carries a little further.
-    const float reach = f.GetHandRange();
-    if (distance > StrikeDistance) {
-        Keys turn = Face(fighter, dx, dz, 20.0f);
-        return turn.empty() ? Forward : turn;
-    }
+        return plan.jumpKicking ? Keys{platform::key::I} : Spin;
     if (!IsFree(fighter))
         return {};
-    Keys turn = Face(fighter, dx, dz, 15.0f);
-    if (!turn.empty())
-        return turn;
-    // A hand beat, a spin, a kick, then two spins: the spin in the air keeps the fighter out
-    // of the enemies' reach.
-    static constexpr int Pattern[] = {platform::key::U, 0, platform::key::I, 0, 0};
-    const int next = Pattern[blows % 5];
-    if (next != 0 && distance > reach)
-        return Forward;
-    ++blows;
-    if (next == 0)
-        return Jump;
-    return {next};
+    plan.jumpKicking = false;
+    const float dx = enemy.GetPosition(0) - fighter.GetPosition(0);
+    const float dz = enemy.GetPosition(2) - fighter.GetPosition(2);
+    const float distance = std::hypot(dx, dz);
+    const float angle = TurnTo(fighter, dx, dz);
+    // An enemy without hit points stands still until a blow knocks it down: nothing waits for it.
+    const bool helpless = enemy.GetHitPoints() <= 0;
+    const bool mayWait = !helpless && plan.waitFrames > 0;
+    if (mayWait && plan.takeBlows && distance < 220.0f) {
+        --plan.waitFrames;
+        return {};
+    }
+    if (distance <= KickReach && std::fabs(angle) >= KickAngle)
+        return {platform::key::I};
+    // Out of the enemies' reach it waits for them to come: with its back to the enemy, to kick
+    // it as it comes; where a jump comes down, for a jump kick (one at a jump kick's distance
+    // takes its run-up and jumps); facing one, for a hand beat or a jump kick as it comes.
+    const bool comes = distance > Near && distance < 220.0f;
+    if (mayWait && comes && plan.wantKick && plan.kickPractice++ % PracticeRound < PracticeFrames) {
+        --plan.waitFrames;
+        return Face(fighter, -dx, -dz, 12.0f);
+    }
+    if (mayWait && plan.wantJumpKicked && plan.enemyFlies && distance > Near)
+        return {};
+    if (mayWait && comes && (plan.wantJumpKicked || plan.wantJumpKick || plan.wantHand)) {
+        --plan.waitFrames;
+        return Face(fighter, dx, dz, 10.0f);
+    }
+    if (distance <= Near) {
+        // With its back to an enemy coming in, the fighter lets it come within the kick's reach.
+        if (plan.wantKick && !helpless && std::fabs(angle) >= KickAngle)
+            return {};
+        // The jump kick strikes as the fighter comes down, on an enemy that walked in under it
+        // (a jump forward would carry the fighter over it).
+        if (plan.wantJumpKick && std::fabs(angle) <= 12.0f && (!plan.wantHand || distance > 60.0f)) {
+            plan.jumpKicking = true;
+            return Jump;
+        }
+        if (plan.wantHand && std::fabs(angle) <= 15.0f)
+            return distance <= HandReach ? Keys{platform::key::U} : Forward;
+        return Jump;  // with the spin, which needs no facing
+    }
+    Keys turn = Face(fighter, dx, dz, 20.0f);
+    return turn.empty() ? Forward : turn;
 }
 
 }  // namespace BotMoves

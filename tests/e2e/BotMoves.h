@@ -15,6 +15,22 @@ struct Spot {
     float x, z;
 };
 
+// A ladder's climb face, which faces +z, and the end of it a body can walk round when it stands
+// behind the face.
+struct ClimbFace {
+    float x0, x1;      // the face's width
+    float z;           // its plane; climbers stand on its +z side
+    bool openWest;     // the way round from behind is past x0 (otherwise past x1)
+};
+
+// The next leg of the way to a climb face from (x, z): along one axis to `to`, or, lined up in
+// front of it, the walk in.
+struct LadderLeg {
+    enum Kind { AlongX, AlongZ, WalkIn } kind;
+    Spot to;
+};
+LadderLeg NextLegToClimbFace(const ClimbFace& face, float x, float z);
+
 bool IsFree(Actor& fighter);
 bool IsClimbing(Actor& fighter);
 float DistanceTo(Actor& fighter, Spot spot);
@@ -28,12 +44,29 @@ Keys WalkTo(Actor& fighter, Spot spot, float within);
 // Along x first, then along z, so that the fighter ends on the spot's lines: ladders and
 // steps want a straight approach.
 Keys WalkSquarelyTo(Actor& fighter, Spot spot, float within);
-// Walks into a ladder's climb face from in front of it (+z) and climbs while it is on it.
-Keys ClimbLadder(Actor& fighter, Spot foot);
+// Finds its way to a ladder's climb face from wherever the fighter stands (round the face's
+// open end from behind it), walks into it from in front (+z) and climbs while it is on it.
+Keys ClimbLadder(Actor& fighter, const ClimbFace& face);
 // Takes a run at a step up along +x from the spot and jumps it.
 Keys JumpStepEast(Actor& fighter, Spot runUp, float jumpFromX);
-// Closes in on an enemy and strikes at it: a hand beat or a kick now and then, and mostly a jump
-// with the spin in the air; `blows` counts the strikes so far.
-Keys Fight(Actor& fighter, Actor& enemy, int& blows);
+// What the fight still wants, and what it is in the middle of.
+struct FightPlan {
+    // Blows of the player's that have not yet taken an enemy's hit points.
+    bool wantHand = true, wantKick = true, wantJumpKick = true;
+    // No enemy's jump kick has hurt the player yet: it stands still for one.
+    bool wantJumpKicked = true;
+    // The player stands and takes what the enemy brings.
+    bool takeBlows = false;
+    // An enemy near is in the air.
+    bool enemyFlies = false;
+    bool jumpKicking = false;  // the jump under way is for a jump kick
+    int waitFrames = 0;        // frames left to stand and wait for the enemies' blows
+    int kickPractice = 0;      // frames in which the player waited with its back to an enemy
+};
+
+// Closes in on an enemy and strikes at it: mostly a jump with the spin in the air, which needs
+// no facing; a kick whenever an enemy stands behind within reach; until each has landed once, a
+// hand beat, a kick behind (its back turned to the enemy) and a jump kick.
+Keys Fight(Actor& fighter, Actor& enemy, FightPlan& plan);
 
 }  // namespace BotMoves

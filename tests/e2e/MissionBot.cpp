@@ -1,6 +1,7 @@
 #include "tests/e2e/MissionBot.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <sstream>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include "scene/CameraBody.h"
 #include "scene/SceneIds.h"
 #include "tests/e2e/BotMoves.h"
+#include "tools/resources/StageLayout.h"
 
 using namespace BotMoves;
 
@@ -24,6 +26,17 @@ constexpr ActionId CirclingShot = Action::FirstOpeningShot + 2;
 constexpr ActionId LastOpeningShot = Action::FirstOpeningShot + 4;
 // Frames the bot waits for enemies of another area to come before it goes on its way.
 constexpr int WaitLimit = 1500;
+// The run's hand beats and kicks that must take hit points; one jump kick.
+constexpr int WantedHandBeats = 3, WantedKicks = 3;
+// Gameplay sections in which the player takes a blow or more.
+constexpr int WantedHurtSections = 4;
+// Frames of each section in which the bot may stand and wait for the enemies' blows.
+constexpr int WaitFrames = 900;
+// The ladders' climb faces. Behind sp02_l's face a slot runs to L2's back wall, open to the
+// west; nothing stands behind the others.
+constexpr ClimbFace FirstLadder{StageLayout::Ladder00.x0, StageLayout::Ladder00.x1, StageLayout::Ladder00.z, true};
+constexpr ClimbFace SecondLadder{StageLayout::Ladder02.x0, StageLayout::Ladder02.x1, StageLayout::Ladder02.z, true};
+constexpr ClimbFace ThirdLadder{StageLayout::Ladder03.x0, StageLayout::Ladder03.x1, StageLayout::Ladder03.z, true};
 
 // The frame of each scripted section whose picture is kept, from the section's start.
 int ScriptedShotFrame(int section)
@@ -67,6 +80,11 @@ MissionBot::Frame MissionBot::See(CameraBody* viewer, ObjectMap* objects, Overla
         framesBehindMonster = 0;
         currentShot = Action::None;
         shotFrames = 0;
+        blows.Forget();
+        hurtInSection = false;
+        fight.waitFrames = WaitFrames;
+        if (section == Ending)
+            PrintBlows();
     }
     ++framesInSection;
     if (section >= 0) {
@@ -81,6 +99,7 @@ MissionBot::Frame MissionBot::See(CameraBody* viewer, ObjectMap* objects, Overla
         frame = Scripted(section, objects, tapTaken);
     } else if (section < Ending && objects) {
         WatchForFallsOutOfTheStage(*objects);
+        blows.See(*objects);
         frame.held = Play(section, *objects);
     }
     if (section >= 0 && !reports.back().shot && WantsShot(section, viewer, objects, overlay != nullptr)) {
@@ -170,8 +189,32 @@ std::set<int> MissionBot::Play(int section, ObjectMap& objects)
             nearest = enemy;
         }
     }
+    if (nearest && !climbing) {
+        fight.enemyFlies = false;
+        for (auto& [key, object] : objects) {
+            if (object->GetKind() != Kind::Enemy || object->IsDead())
+                continue;
+            const ActionId flying = object->GetBody().GetAction();
+            const float d = Distance3(*player, *object);
+            if ((flying == Action::Jump || flying == Action::JumpKick) && d < 220.0f)
+                fight.enemyFlies = true;
+        }
+        fight.wantHand = blows.Landed(BlowWatch::Hand) < WantedHandBeats;
+        fight.wantKick = blows.Landed(BlowWatch::Kick) < WantedKicks;
+        fight.wantJumpKick = blows.Landed(BlowWatch::JumpKick) == 0;
+        fight.wantJumpKicked = blows.Taken(BlowWatch::JumpKick) == 0;
+        // The run shows the player hurt in a few sections, and each of the enemies' blows:
+        // while it has hit points to spare, it takes what the enemies bring.
+        const int hitPoints = player->GetHitPoints();
+        fight.takeBlows = hurtSections < WantedHurtSections && !hurtInSection && hitPoints > 60;
+    }
+    // A blow near L4's open front edge can throw the player off the level: it fights further back.
+    constexpr float EdgeZ = StageLayout::Level4West.z1;
+    if (player->GetArea() == 4 && player->GetPosition(2) > EdgeZ - 80.0f && !climbing &&
+        !(nearest && nearestDistance < 60.0f))
+        return WalkSquarelyTo(*player, {player->GetPosition(0), EdgeZ - 150.0f}, 16.0f);
     if (nearest && !climbing)
-        return Fight(*player, *nearest, blows);
+        return Fight(*player, *nearest, fight);
     if (othersAlive && waitedFrames < WaitLimit && !climbing) {
         ++waitedFrames;
         return {};
@@ -187,19 +230,19 @@ std::set<int> MissionBot::Route(int section, Actor& player)
     case 5: return WalkTo(player, {2200, 150}, 20);
     case 6:
     case 7:
-        return area == 0 ? ClimbLadder(player, {2275, 60}) : std::set<int>{};
+        return area == 0 ? ClimbLadder(player, FirstLadder) : std::set<int>{};
     case 8:
         if (area <= 1)
             return JumpStepEast(player, {2200, -150}, 2300);
         return WalkTo(player, {2760, -150}, 20);
     case 9:
     case 10:
-        return area <= 2 ? ClimbLadder(player, {2975, -200}) : std::set<int>{};
+        return area <= 2 ? ClimbLadder(player, SecondLadder) : std::set<int>{};
     case 11:
-        return area <= 3 ? ClimbLadder(player, {2205, -300}) : std::set<int>{};
+        return area <= 3 ? ClimbLadder(player, ThirdLadder) : std::set<int>{};
     case 12:
         // Along level 4's open front edge a fighter may drop onto level 3: it climbs back up.
-        return area <= 3 ? ClimbLadder(player, {2205, -300}) : WalkTo(player, {2900, -450}, 20);
+        return area <= 3 ? ClimbLadder(player, ThirdLadder) : WalkTo(player, {2900, -450}, 20);
     default: return {};
     }
 }
@@ -239,6 +282,12 @@ void MissionBot::Account(ObjectMap* objects)
         return;
     if (player->IsDead() && !wasDead)
         ++reports.back().playerDeaths;
+    const int section = reports.back().section;
+    if (section >= FirstPlay && section < Ending && !player->IsDead() && !wasDead &&
+        player->GetHitPoints() < reports.back().hitPoints && !hurtInSection) {
+        hurtInSection = true;
+        ++hurtSections;
+    }
     wasDead = player->IsDead();
     reports.back().livesLeft = player->GetLives();
     reports.back().hitPoints = player->GetHitPoints();
@@ -266,6 +315,15 @@ void MissionBot::WatchForFallsOutOfTheStage(ObjectMap& objects)
                                      std::to_string(tracker.Section()) + "; its last frames:" + taken);
         }
     }
+}
+
+void MissionBot::PrintBlows() const
+{
+    std::printf("the bot saw these blows take hit points: the player's %d hand beats, %d kicks, %d jump kicks and "
+                "%d spins; the enemies' %d hand beats, %d kicks and %d jump kicks; the player hurt in %d sections\n",
+                blows.Landed(BlowWatch::Hand), blows.Landed(BlowWatch::Kick), blows.Landed(BlowWatch::JumpKick),
+                blows.Landed(BlowWatch::Skill), blows.Taken(BlowWatch::Hand), blows.Taken(BlowWatch::Kick),
+                blows.Taken(BlowWatch::JumpKick), hurtSections);
 }
 
 std::string MissionBot::Describe(ObjectMap* objects) const

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "render/ObjectMap.h"
+#include "tests/e2e/BlowWatch.h"
+#include "tests/e2e/BotMoves.h"
 #include "tests/e2e/SectionTracker.h"
 
 class Actor;
@@ -52,6 +54,7 @@ private:
     std::set<int> Route(int section, Actor& player);
     bool WantsShot(int section, CameraBody* viewer, ObjectMap* objects, bool hasOverlay);
     void Account(ObjectMap* objects);
+    void PrintBlows() const;
     // Fails the run when a fighter drops below every floor, with the path it took.
     void WatchForFallsOutOfTheStage(ObjectMap& objects);
 
@@ -65,7 +68,10 @@ private:
     bool wasClimbing = false;
     bool wasDead = false;
     int framesBehindMonster = 0;
-    int blows = 0;         // strikes so far
+    BlowWatch blows;
+    BotMoves::FightPlan fight;
+    int hurtSections = 0;       // gameplay sections in which the player lost hit points
+    bool hurtInSection = false;
     int currentShot = -1;  // the cutscene's action on show
     int shotFrames = 0;    // frames it has been on show
     std::map<ObjectKey, std::deque<std::string>> recentPaths;

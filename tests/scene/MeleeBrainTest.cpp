@@ -173,6 +173,24 @@ TEST_F(Melee, WithinReachButNotFacingItTurnsBeforeItStrikes)
     }
 }
 
+// Out of reach of its hand beat, the enemy walks to a target straight ahead whether it stands
+// level with it, on a step or in mid-jump above it: the approach judges facing on the horizontal
+// plane, as the blow does.
+TEST_F(Melee, OutOfReachItWalksToATargetAheadAboveIt)
+{
+    const float places[][3] = {{0, 25, 70}, {0, 30, 60}, {0, 60, 90}, {0, 0, 70}};
+    for (const auto& at : places) {
+        SCOPED_TRACE(testing::Message() << "the player at " << at[0] << ", " << at[1] << ", " << at[2]);
+        ScriptedRandom random({2});
+        MeleeBrain own;
+        enemy.SetTarget(&player);
+        player.SetPosition(at[0], at[1], at[2]);
+        EXPECT_EQ(own.Decide(&enemy), Command::Forward);
+        EXPECT_EQ(own.GetMode(), 5) << "the hand plan";
+        EXPECT_EQ(own.GetPhase(), 0) << "no blow yet";
+    }
+}
+
 // Backing up for a jump kick with a wall behind it, the enemy gains no ground: after a few
 // decisions it jumps from where it stands. While it gains ground it goes on backing.
 TEST_F(Melee, ARunUpHeldByAWallEndsInAJumpKick)
@@ -391,7 +409,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ApproachCase{"ClimbTopWinsOverFacing", 0, 0, -200, 300, true, -1, -1, 2},
                     ApproachCase{"ClimbingTargetAboveClimbsUp", 90, 0, 200, 300, false, -1, 7, 1},
                     ApproachCase{"ClimbingTargetBelowClimbsDown", 90, 0, -200, 300, false, 7, -1, 2},
-                    ApproachCase{"ClimbingFacingWalksOn", 0, 0, -10, 300, false, 7, -1, 1}),
+                    ApproachCase{"ClimbingFacingWalksOn", 0, 0, -10, 300, false, 7, -1, 1},
+                    ApproachCase{"TargetAheadAndAboveWalks", 0, 0, 60, 90, false, -1, -1, 1},
+                    ApproachCase{"TargetAheadAndBelowWalks", 0, 0, -60, 90, false, -1, -1, 1},
+                    ApproachCase{"TargetLeftAndAboveTurnsLeft", 0, 90, 200, 90, false, -1, -1, 4},
+                    ApproachCase{"ClimbingTargetStraightBelowClimbsDown", 0, 0, -200, 0, false, 7, -1, 2},
+                    ApproachCase{"ClimbingTargetStraightAboveClimbsUp", 0, 0, 200, 0, false, 7, -1, 1}),
     [](const testing::TestParamInfo<ApproachCase>& info) { return info.param.name; });
 
 struct WayCase {
