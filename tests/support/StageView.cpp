@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "model/Face.h"
 #include "model/Vertex.h"
@@ -18,30 +19,48 @@
 
 WallReach::WallReach() : walls(StageDrawnWalls()) {}
 
-float WallReach::Deepest(SceneObject& object) const
+WallReach::WallReach(std::vector<DrawnWallFace> faces) : walls(std::move(faces)) {}
+
+float WallReach::Beyond(const float centre[3], const float point[3]) const
 {
-    // Only the faces the fighter stands in front of: one on a level above or behind a face
-    // (on the plateau behind the gallery's back wall, say) is not through it.
-    const float centre[3] = {object.GetPosition(0), object.GetPosition(1), object.GetPosition(2)};
-    std::vector<const DrawnWallFace*> facing;
+    float deepest = 0;
     for (const DrawnWallFace& w : walls) {
-        if ((centre[w.axis] - w.at) * w.outward < 0)
-            facing.push_back(&w);
+        const int across = w.axis == 0 ? 2 : 0;
+        // Only the faces the fighter stands in front of, from their foot up: one behind a face (on
+        // the plateau behind the gallery's back wall, say) or below it (under the floor a kerb
+        // stands on) is not through it.
+        const float centreBeyond = (centre[w.axis] - w.at) * w.outward;
+        if (centre[1] <= w.bottom)
+            continue;
+        const float beyond = (point[w.axis] - w.at) * w.outward;
+        const float along = point[across];
+        const bool standsOnTop = std::fabs(centre[1] - CentreHeight - w.top) < 1;
+        if (standsOnTop || centreBeyond >= 0 || beyond <= 0 || beyond >= Depth || point[1] <= w.bottom ||
+            point[1] >= w.top - FloorSkin || along <= w.from || along >= w.to)
+            continue;
+        // Where the line from the centre meets the face's plane.
+        const float t = -centreBeyond / (beyond - centreBeyond);
+        const float crossing = centre[across] + t * (along - centre[across]);
+        if (crossing > w.from && crossing < w.to)
+            deepest = std::max(deepest, beyond);
     }
+    return deepest;
+}
+
+float WallReach::Deepest(SceneObject& object, float* at) const
+{
+    const float centre[3] = {object.GetPosition(0), object.GetPosition(1), object.GetPosition(2)};
     float deepest = 0;
     for (std::int32_t i = 0; i < object.GetVertexCount(); ++i) {
         const Vertex* vertex = object.GetVertex(i);
         if (!vertex)
             continue;
         const float p[3] = {vertex->GetCoord(0), vertex->GetCoord(1), vertex->GetCoord(2)};
-        for (const DrawnWallFace* face : facing) {
-            const DrawnWallFace& w = *face;
-            const float along = p[w.axis == 0 ? 2 : 0];
-            if (p[1] <= w.bottom || p[1] >= w.top - FloorSkin || along <= w.from || along >= w.to)
-                continue;
-            const float beyond = (p[w.axis] - w.at) * w.outward;
-            if (beyond > 0 && beyond < Depth)
-                deepest = std::max(deepest, beyond);
+        const float beyond = Beyond(centre, p);
+        if (beyond > deepest) {
+            deepest = beyond;
+            if (at)
+                std::copy(p, p + 3, at);
         }
     }
     return deepest;
@@ -133,8 +152,16 @@ void StageView::Frame(int section, const ObjectMap& objects, CameraBody* viewer,
     Figures& f = figures[section];
     ++f.frames;
     for (const auto& [key, object] : objects) {
-        if (key >= 3 && key <= 9 && object && object->IsVisible())
-            f.deepestVertex = std::max(f.deepestVertex, reach.Deepest(*object));
+        if (key < 3 || key > 9 || !object || !object->IsVisible())
+            continue;
+        float at[3];
+        const float deepest = reach.Deepest(*object, at);
+        if (deepest > f.deepestVertex) {
+            f.deepestVertex = deepest;
+            std::copy(at, at + 3, f.deepestAt);
+            for (int i = 0; i < 3; ++i)
+                f.deepestBody[i] = object->GetPosition(i);
+        }
     }
     const auto stage = objects.find(2);
     const auto player = objects.find(3);
@@ -229,9 +256,13 @@ void StageView::Print() const
     for (const auto& [section, f] : figures) {
         const double share = f.measured ? 100.0 * f.wellSeen / f.measured : 0.0;
         std::printf("stage view, section %2d: %5d frames, settled from frame %d; player >= 80%% in view in %5.1f%% of "
-                    "%d (%d off the picture), longest wholly hidden %d ms; deepest vertex beyond a drawn wall %.1f\n",
+                    "%d (%d off the picture), longest wholly hidden %d ms; deepest vertex beyond a drawn wall %.1f",
                     section, f.frames, f.settledAt, share, f.measured, f.offScreen, f.longestHiddenMs,
                     static_cast<double>(f.deepestVertex));
+        if (f.deepestVertex > 0)
+            std::printf(" at (%.0f, %.0f, %.0f), its fighter at (%.0f, %.0f, %.0f)", f.deepestAt[0], f.deepestAt[1],
+                        f.deepestAt[2], f.deepestBody[0], f.deepestBody[1], f.deepestBody[2]);
+        std::printf("\n");
     }
     if (ending.closeUpFrames || ending.panFrames)
         std::printf("stage view, ending: close-up %d frames, the monster's top out of the picture in %d, at most %.2f "

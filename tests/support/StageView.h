@@ -11,18 +11,28 @@ class CameraBody;
 class SceneObject;
 
 // How far a fighter's skinned vertices lie beyond the drawn walls' faces toward the fighters:
-// of the faces the fighter's centre stands in front of, a vertex in a face's span and height,
-// beyond its plane by up to `Depth`, counts by that much.
+// of the faces the fighter's centre stands in front of and above the foot of, a vertex in a
+// face's span and height,
+// beyond its plane by up to `Depth`, counts by that much where the line from the centre to it
+// crosses the plane within the face's span (an arm reaching round a kerb's end is not through
+// the kerb).
 class WallReach {
 public:
     static constexpr float Depth = 150;
     // A face whose top meets the floor of a level above: the soles of a fighter standing there
-    // rest on its top edge, up to this far into the floor.
+    // rest on its top edge, up to this far into the floor (landing, lying), hidden by the floor.
     static constexpr float FloorSkin = 1;
+    // A fighter's centre above the floor it stands or lies on: a face whose top is that floor
+    // stands below it, and what sinks into the floor beyond it is hidden by the floor.
+    static constexpr float CentreHeight = 60;
 
-    WallReach();
+    WallReach();  // the stage's drawn walls
+    explicit WallReach(std::vector<DrawnWallFace> faces);
     // The deepest of the object's own (skinned, world) vertices; 0 when none is beyond a face.
-    float Deepest(SceneObject& object) const;
+    // `at`, when given, receives that vertex's place.
+    float Deepest(SceneObject& object, float* at = nullptr) const;
+    // How far `point` lies beyond the faces for a body centred at `centre`; 0 when it is not.
+    float Beyond(const float centre[3], const float point[3]) const;
 
 private:
     std::vector<DrawnWallFace> walls;
@@ -59,6 +69,8 @@ public:
         int wellSeen = 0;       // frames with at least 80% of the player in view
         int longestHiddenMs = 0;  // the longest run of frames with none of it in view
         float deepestVertex = 0;
+        float deepestAt[3] = {0, 0, 0};    // that vertex
+        float deepestBody[3] = {0, 0, 0};  // and its fighter's centre
     };
 
     // One frame of `section` lasting `ms`: the stage is key 2, the player key 3, fighters 3-9.

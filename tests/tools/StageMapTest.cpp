@@ -27,6 +27,7 @@
 #include "tests/tools/StageFiles.h"
 #include "tools/resources/ResourceParts.h"
 #include "tools/resources/StageLayout.h"
+#include "tools/resources/StageMap.h"
 
 namespace {
 
@@ -104,12 +105,80 @@ TEST_F(StageMapTest, EveryFaceIsTexturedWithATextureOfItsOwnName)
         EXPECT_NE(std::find(handles.begin(), handles.end(), (*face)->GetTexture()), handles.end());
 }
 
+struct Span {
+    float lo = 1e9f, hi = -1e9f;
+    void Add(float v) { lo = std::min(lo, v), hi = std::max(hi, v); }
+    bool Overlaps(float from, float to) const { return std::min(hi, to) - std::max(lo, from) > 1; }
+    bool Holds(float v) const { return v > lo && v < hi; }
+};
+
+// A wall face of a solid piece: the plane x = plane (axis 0) or z = plane (axis 2), its normal
+// along the axis toward the fighters' side.
+struct CollisionWall {
+    int axis;
+    float plane, normal;
+    Span along, height;
+};
+
+std::vector<CollisionWall> WallsOf(const MeshCollider& solid)
+{
+    std::vector<CollisionWall> walls;
+    for (std::int32_t i = 0; i < solid.GetFaceCapacity(); ++i) {
+        const ColliderFace& face = *solid.GetFace(i);
+        const int axis = std::fabs(face.GetNormal(0)) > 0.99f ? 0 : std::fabs(face.GetNormal(2)) > 0.99f ? 2 : -1;
+        CollisionWall wall{axis, 0, 0, {}, {}};
+        if (axis >= 0) {
+            wall.plane = solid.GetVertex(face.GetVertexIndex(0))[axis];
+            wall.normal = face.GetNormal(axis);
+            for (std::int32_t k = 0; k < face.GetCount(); ++k) {
+                wall.along.Add(solid.GetVertex(face.GetVertexIndex(k))[axis == 0 ? 2 : 0]);
+                wall.height.Add(solid.GetVertex(face.GetVertexIndex(k))[1]);
+            }
+        }
+        walls.push_back(wall);
+    }
+    return walls;
+}
+
+// p lies within the clearance beyond a collision wall (below its foot too, where a lower level
+// adjoins): nothing is drawn there.
+bool InAClearance(const std::vector<CollisionWall>& walls, const V3& p)
+{
+    for (const CollisionWall& w : walls) {
+        const float behind = (w.plane - p[w.axis]) * w.normal;
+        if (w.axis >= 0 && behind > 0.5f && behind < StageLayout::WallClearance - 0.5f &&
+            w.along.Holds(p[w.axis == 0 ? 2 : 0]) && p[1] > w.height.lo - StageLayout::WallClearance &&
+            p[1] < w.height.hi)
+            return true;
+    }
+    return false;
+}
+
+// L4's front over L3 and the cage round sp03_l's top are walled but drawn open: a kerb the
+// clearance beyond them would stand over L3's walk, into which fighters thrown up there reach.
+bool UndrawnOnPurpose(const V3& p)
+{
+    using namespace StageLayout;
+    return std::fabs(p[1] - Floor4 - 20) < 0.5f && p[2] > Level4West.z1 - 0.5f && p[2] < Level3.z1 &&
+           p[0] > Level4West.x0 && p[0] < Level4West.x1;
+}
+
 // Where a solid piece has a floor or a wall, the map shows a face in the same plane, facing the
 // same way or the other (walls are drawn as blocks), over the middle of a floor and the middle
-// of a wall's foot, or the wall's clearance beyond it.
+// of a wall's foot, or the wall's clearance beyond it; a wall whose clearance lies within that
+// of another (the side of a nook in a back wall, say) may show nothing there.
 TEST_F(StageMapTest, TheVisibleMeshShowsEveryFloorAndWallOfTheSolids)
 {
     const std::vector<Triangle> triangles = Triangles();
+    std::vector<CollisionWall> walls;
+    for (const StagePieceRow& row : StagePieceRows()) {
+        if (row.mode != 0 || row.ladder || row.subCell == 5)
+            continue;
+        MeshCollider* solid = toolkit.LoadMeshCollider(StagePiecePath(row.name).c_str(), 0, 0, nullptr, 0, row.subCell);
+        const std::vector<CollisionWall> own = WallsOf(*solid);
+        walls.insert(walls.end(), own.begin(), own.end());
+        EngineFacade::Instance()->Destroy(solid);
+    }
     for (const StagePieceRow& row : StagePieceRows()) {
         if (row.mode != 0 || row.ladder || row.subCell == 5)
             continue;
@@ -138,7 +207,37 @@ TEST_F(StageMapTest, TheVisibleMeshShowsEveryFloorAndWallOfTheSolids)
                 for (const Triangle& t : triangles)
                     shown = shown || (std::fabs(Dot(t.normal, normal)) > 0.99f && Covers(t, at));
             }
+            if (beyond > 0 && !shown) {
+                const V3 at = {middle[0] - normal[0] * beyond, middle[1], middle[2] - normal[2] * beyond};
+                shown = InAClearance(walls, at) || UndrawnOnPurpose(middle);
+            }
             EXPECT_TRUE(shown) << "face " << i << " at (" << middle[0] << ", " << middle[1] << ", " << middle[2] << ")";
+        }
+        EngineFacade::Instance()->Destroy(solid);
+    }
+}
+
+// Every face the fighters stand before stands the clearance beyond any collision wall facing the
+// same way behind it (over the same stretch and heights): a pose lying against a collision wall
+// reaches past it by less than that.
+TEST_F(StageMapTest, EveryDrawnWallStandsTheClearanceBeyondTheCollisionWallBeforeIt)
+{
+    const std::vector<DrawnWallFace> drawn = StageDrawnWalls();
+    for (const StagePieceRow& row : StagePieceRows()) {
+        if (row.mode != 0 || row.ladder || row.subCell == 5)
+            continue;
+        MeshCollider* solid = toolkit.LoadMeshCollider(StagePiecePath(row.name).c_str(), 0, 0, nullptr, 0, row.subCell);
+        for (const CollisionWall& c : WallsOf(*solid)) {
+            for (const DrawnWallFace& w : drawn) {
+                const float gap = (w.at - c.plane) * w.outward;
+                if (w.axis != c.axis || c.normal * w.outward > 0 || gap < -0.5f || !c.along.Overlaps(w.from, w.to) ||
+                    !c.height.Overlaps(w.bottom, w.top))
+                    continue;
+                EXPECT_GE(gap, StageLayout::WallClearance - 0.5f)
+                    << row.name << ": the drawn face at " << (w.axis == 0 ? "x " : "z ") << w.at << " over " << w.from
+                    << ".." << w.to << ", y " << w.bottom << ".." << w.top << " stands " << gap
+                    << " beyond the collision wall at " << c.plane;
+            }
         }
         EngineFacade::Instance()->Destroy(solid);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 #include "game/MissionTables.h"
 #include "scene/FighterActions.h"
@@ -52,7 +53,6 @@ struct Ledge {
 TEST_F(StageRouteTest, WalkingOffAnOpenLedgeLandsAliveBelow)
 {
     const Ledge ledges[] = {
-        {"L4's front edge onto L3 (250 down)", 2500, 1360, -400, Facing::PlusZ, 4, 3, 1110},
         {"L2's step down onto L1 (50 down)", 2500, 610, -200, Facing::MinusX, 2, 1, 560},
     };
     for (const Ledge& ledge : ledges) {
@@ -70,6 +70,22 @@ TEST_F(StageRouteTest, WalkingOffAnOpenLedgeLandsAliveBelow)
         EXPECT_NEAR(fighter.GetPosition(1), ledge.yBelow, 1e-3f);
         EXPECT_GT(lowest, ledge.yBelow - 30) << "caught by the floor below";
         // Out of the way of the next case.
+        fighter.SetPosition(-9000, 0, -9000);
+        fighter.SetCell(-1);
+    }
+}
+
+// L4's front edge over L3 holds a fighter walking at it, from the respawn place and along it.
+TEST_F(StageRouteTest, L4sFrontEdgeHoldsAWalker)
+{
+    for (const float x : {2350.0f, 2500.0f, 2800.0f, 2980.0f}) {
+        SCOPED_TRACE("from x " + std::to_string(x));
+        Actor& fighter = AddPlayer(x, 1360, -400, Facing::PlusZ, 4);
+        for (int i = 0; i < 200; ++i)
+            Frame(WalkOn);
+        EXPECT_EQ(fighter.GetArea(), 4);
+        EXPECT_NEAR(fighter.GetPosition(1), 1360.0f, 1e-3f);
+        EXPECT_LT(fighter.GetPosition(2), -370.0f) << "held 30 behind the edge";
         fighter.SetPosition(-9000, 0, -9000);
         fighter.SetCell(-1);
     }

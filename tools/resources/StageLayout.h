@@ -4,7 +4,8 @@
 // over x and z; floors are heights. Five levels:
 //   L0 the ground (floor 0), L1 a ledge behind it (500), L2 a step up from L1 (550) running
 //   east, L3 a gallery above the back of L2 (1050), L4 a plateau behind L3 (1300) whose front
-//   edge is open over L3 and whose east wing reaches forward for the ending.
+//   edge over L3 is walled but where the third ladder arrives, and whose east wing reaches
+//   forward for the ending.
 // Three ladders (climb faces facing +z): sp00_l L0 -> L1, sp02_l L2 -> L3, sp03_l L3 -> L4.
 namespace StageLayout {
 

@@ -28,9 +28,19 @@ constexpr Rect WingOverhang{Level4East.x0 - WallClearance, DrawnEastX, Level4Wes
 // east ends of the levels below. Over the back of L3 the plateau's floor reaches out as a lip
 // with no thickness: a body thrown up there, or climbing sp03_l, meets no face.
 constexpr float ShelfBottom = Floor3 - 50, OverhangBottom = Floor4 - 20;
-// The ladders' cages: their fronts stand out by the clearance.
+// L1's and L2's front kerbs stand out by the clearance over the ground's back, on shelves of
+// their floors.
+constexpr float DrawnFrontZ = Level1.z1 + WallClearance;
+constexpr float FrontShelfDepth = 20;
+// The ladders' cages: their fronts and their sides stand out by the clearance (the second's
+// east side is the east wing's rock).
 constexpr float Top00 = Ladder00.z + LadderDepth, CageFront00 = Top00 + WallClearance;
+constexpr float CageWest00 = Ladder00.x0 - WallClearance, CageEast00 = Ladder00.x1 + WallClearance;
 constexpr float Top02 = Ladder02.z + LadderDepth, CageFront02 = Top02 + WallClearance;
+constexpr float CageWest02 = Ladder02.x0 - WallClearance;
+// Over L3's east end and the second cage the wing's overhang stops at the wing's own edge:
+// bodies thrown up there rise past the height of its floor.
+constexpr float OverL3Z0 = Level4West.z1, OverL3Z1 = CageFront02 + Thick;
 
 // Which side of a wall the fighters stand on.
 enum class Inner { PlusX, MinusX, PlusZ, MinusZ };
@@ -122,10 +132,8 @@ void GroundWalls(Map& m)
     WallBlock(m, {g.x1, g.x1 + Thick, DrawnLevel4East.z1, g.z1}, Floor0, GroundWallHeight, Inner::MinusX);
     // Behind the ground the wall is the cliff of L1 and L2 from x 2100 on.
     WallBlock(m, {g.x0 - Thick, DrawnLevel1.x0, g.z0 - Thick, g.z0}, Floor0, GroundWallHeight, Inner::PlusZ);
-    // Kerbs before the sides of the alcove behind sp00_l, beside the nook in front of it.
-    const float nookFront = Level0.z0;
-    Kerb(m, {Alcove.x0 - Thick, Alcove.x0, g.z0, nookFront}, Floor0, Inner::PlusX);
-    Kerb(m, {Alcove.x1, Alcove.x1 + Thick, g.z0, nookFront}, Floor0, Inner::MinusX);
+    // The nook before sp00_l has no kerbs at its sides: they would stand in the clearance before
+    // the back wall beside the nook, where a body lying against it reaches.
 }
 
 // Scenery beyond the walkable stage for the cameras that look over it: a ridge behind the
@@ -149,6 +157,25 @@ void Scenery(StageMapBuilder& m)
 
 constexpr unsigned Front = Side::Top | Side::PlusZ | Side::MinusX;
 
+// L1's and L2's floors reach out over the ground's back to their front kerbs, and east of the
+// opening at sp00_l's top into the cage's clearance (at L1's floor); before the opening and west
+// of it the cage stands over the drop, where a floor would hide the climber from the follow
+// camera.
+void FrontShelves(StageMapBuilder& b)
+{
+    const float kerbFront = DrawnFrontZ + Thick;
+    const float depth = FrontShelfDepth;
+    const unsigned sides = Front | Side::Bottom;
+    const Rect level1[] = {
+        {DrawnLevel1.x0, CageWest00, Level1.z1, kerbFront},
+        {Ladder00.x1, CageEast00 + Thick, Level1.z1, kerbFront},
+    };
+    for (const Rect& piece : level1)
+        b.Block(piece, Floor1 - depth, Floor1, MapTexture::Paving, MapTexture::Rock, RockTile, sides);
+    b.Block({CageEast00 + Thick, DrawnEastX, Level2.z1, kerbFront}, Floor2 - depth, Floor2, MapTexture::Paving,
+            MapTexture::Rock, RockTile, sides);
+}
+
 // The rock under L3: its back strip, before the plateau's face, and the shelf over L1 and L2
 // out to its front kerb, round the opening at sp02_l's top.
 void GalleryRock(StageMapBuilder& b)
@@ -156,11 +183,12 @@ void GalleryRock(StageMapBuilder& b)
     const Rect& g = DrawnLevel3;
     const float shelfFront = g.z1 + Thick;
     b.Block({g.x0, DrawnEastX, g.z0, DrawnCliffZ}, Floor0, Floor3, MapTexture::Paving, MapTexture::Rock, RockTile, Front);
-    // Before and west of the opening the cage's kerbs stand over the drop: a floor there would
-    // hide the climber from the follow camera.
+    // Before the opening and west of it the cage's clearance is open over the drop: a floor there
+    // would hide the climber from the follow camera. East of it the shelf fills the clearance.
     const Rect shelf[] = {
-        {g.x0, Ladder02.x0 - Thick, DrawnCliffZ, shelfFront},
-        {Ladder02.x0 - Thick, Ladder02.x1, DrawnCliffZ, Ladder02.z},
+        {g.x0, CageWest02, DrawnCliffZ, shelfFront},
+        {CageWest02, Ladder02.x0, DrawnCliffZ, Level3.z1},
+        {Ladder02.x0, Ladder02.x1, DrawnCliffZ, Ladder02.z},
         {Ladder02.x1, DrawnEastX, DrawnCliffZ, CageFront02 + Thick},
     };
     for (const Rect& piece : shelf)
@@ -177,8 +205,13 @@ void PlateauRock(StageMapBuilder& b)
     b.Block({DrawnEastX, e.x1, e.z0, e.z1}, Floor0, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile,
             Front | Side::PlusX);
     b.Ground({w.x0, WingOverhang.x0, face, w.z1}, Floor4, MapTexture::Paving, RockTile);
-    b.Block({WingOverhang.x0, DrawnEastX, face, e.z1}, OverhangBottom, Floor4, MapTexture::Paving, MapTexture::Rock,
-            RockTile, Front | Side::Bottom);
+    const Rect overhang[] = {
+        {WingOverhang.x0, DrawnEastX, face, OverL3Z0},
+        {Level4East.x0, DrawnEastX, OverL3Z0, OverL3Z1},
+        {WingOverhang.x0, DrawnEastX, OverL3Z1, e.z1},
+    };
+    for (const Rect& piece : overhang)
+        b.Block(piece, OverhangBottom, Floor4, MapTexture::Paving, MapTexture::Rock, RockTile, Front | Side::Bottom);
 }
 
 // The rock behind the ground: L1 and L2 on their blocks, the back of L3 and the plateau. Faces
@@ -204,6 +237,7 @@ void Cliffs(Map& m)
             Front | Side::Bottom);
     b.Block({ax1, DrawnEastX, DrawnCliffZ, Level2.z1}, Floor0, Floor2, MapTexture::Paving, MapTexture::Rock, RockTile,
             Front);
+    FrontShelves(b);
     GalleryRock(b);
     PlateauRock(b);
     // The ground's floor runs on under the overhang to the wing's rock.
@@ -220,15 +254,17 @@ void Cliffs(Map& m)
     m.Record({DrawnEastX, DrawnLevel4East.x1, g3.z0, DrawnLevel4East.z1}, Floor0, OverhangBottom, Inner::MinusX);
 }
 
-// The cage round sp00_l's top, over the ground's nook: its sides, and its front out by the
-// clearance. They stand over the drop: a floor before the opening would hide the climber from
-// the follow camera.
+// The cage round sp00_l's top, over the ground's nook: its east side and its front out by the
+// clearance, the side from L1's and L2's front kerbs (nothing stands in the clearance before a
+// collision wall, where a body lying against it reaches). Before the opening they stand over the
+// drop: a floor there would hide the climber from the follow camera, and so would a kerb on its
+// west side or before the west of the opening. The east side, between the cage and L2, rises to
+// L2's kerb.
 void Cage00(Map& m)
 {
-    const Ladder& l = Ladder00;
-    Kerb(m, {l.x0 - Thick, l.x0, l.z, CageFront00 + Thick}, Floor1, Inner::PlusX);
-    Kerb(m, {l.x1, l.x1 + Thick, l.z, CageFront00 + Thick}, Floor1, Inner::MinusX);
-    Kerb(m, {l.x0, l.x1, CageFront00, CageFront00 + Thick}, Floor1, Inner::MinusZ);
+    WallBlock(m, {CageEast00, CageEast00 + Thick, DrawnFrontZ, CageFront00 + Thick}, Floor1,
+              Floor2 + KerbHeight - Floor1, Inner::MinusX);
+    Kerb(m, {Ladder00.x0, CageEast00, CageFront00, CageFront00 + Thick}, Floor1, Inner::MinusZ);
 }
 
 void UpperWalls(Map& m)
@@ -236,20 +272,20 @@ void UpperWalls(Map& m)
     const float h = UpperWallHeight;
     // L1: west, the bit of its back that has no rock behind it, the front either side of
     // sp00_l and the cage round its top.
-    const Rect& l1 = Level1;
     const Rect& d1 = DrawnLevel1;
-    Kerb(m, {d1.x0 - Thick, d1.x0, d1.z0 - Thick, l1.z1 + Thick}, Floor1, Inner::PlusX);
+    Kerb(m, {d1.x0 - Thick, d1.x0, d1.z0 - Thick, DrawnFrontZ + Thick}, Floor1, Inner::PlusX);
     WallBlock(m, {d1.x0, DrawnLevel3.x0, d1.z0 - Thick, d1.z0}, Floor1, h, Inner::PlusZ);
-    Kerb(m, {d1.x0, Ladder00.x0 - Thick, l1.z1, l1.z1 + Thick}, Floor1, Inner::MinusZ);
+    Kerb(m, {d1.x0, CageWest00, DrawnFrontZ, DrawnFrontZ + Thick}, Floor1, Inner::MinusZ);
     Cage00(m);
-    Kerb(m, {Ladder00.x1 + Thick, l1.x1, l1.z1, l1.z1 + Thick}, Floor1, Inner::MinusZ);
+    Kerb(m, {Ladder00.x1, CageEast00, DrawnFrontZ, DrawnFrontZ + Thick}, Floor1, Inner::MinusZ);
     // L2's front; its east and back walls are the plateau's and L3's rock.
-    Kerb(m, {Level2.x0, DrawnEastX, Level2.z1, Level2.z1 + Thick}, Floor2, Inner::MinusZ);
+    Kerb(m, {CageEast00 + Thick, DrawnEastX, DrawnFrontZ, DrawnFrontZ + Thick}, Floor2, Inner::MinusZ);
     // L3: west, the front up to sp02_l and the cage round its top.
     const Rect& g3 = DrawnLevel3;
     Kerb(m, {g3.x0 - Thick, g3.x0, g3.z0, g3.z1 + Thick}, Floor3, Inner::PlusX);
-    Kerb(m, {g3.x0, Ladder02.x0 - Thick, g3.z1, g3.z1 + Thick}, Floor3, Inner::MinusZ);
-    Kerb(m, {Ladder02.x0 - Thick, Ladder02.x0, Level3.z1, CageFront02 + Thick}, Floor3, Inner::PlusX);
+    // The cage has no west kerb and its front none before the west of the opening: they would
+    // hide the climber from the follow camera.
+    Kerb(m, {g3.x0, CageWest02, g3.z1, g3.z1 + Thick}, Floor3, Inner::MinusZ);
     Kerb(m, {Ladder02.x0, DrawnEastX, CageFront02, CageFront02 + Thick}, Floor3, Inner::MinusZ);
     // L4: back, west, east, the east wing's front and its west side.
     const Rect& w = DrawnLevel4West;
@@ -258,7 +294,8 @@ void UpperWalls(Map& m)
     Kerb(m, {w.x0 - Thick, w.x0, w.z0, w.z1}, Floor4, Inner::PlusX);
     Railing(m, {e.x1, e.x1 + Thick, e.z0, e.z1 + Thick}, Floor4, h, Inner::MinusX);
     Kerb(m, {e.x0 - Thick, e.x1, e.z1, e.z1 + Thick}, Floor4, Inner::MinusZ);
-    Kerb(m, {WingOverhang.x0 - Thick, WingOverhang.x0, w.z1, e.z1}, Floor4, Inner::PlusX);
+    // The wing's west side where its overhang reaches out, past L3 and the second cage.
+    Kerb(m, {WingOverhang.x0 - Thick, WingOverhang.x0, OverL3Z1, e.z1}, Floor4, Inner::PlusX);
 }
 
 Map Build()

@@ -98,6 +98,8 @@ void Gallery(StagePieceBuilder& b)
     WallsAcrossZ(b, r.z1, r.x0, r.x1, Floor3, h, -1, {{Ladder02.x0, Ladder02.x1}});
     WallAcrossX(b, Ladder02.x0, Ladder02.z, Ladder02.z + LadderDepth, Floor3, CageHeight, 1);
     WallsAcrossZ(b, Ladder02.z + LadderDepth, Ladder02.x0, Ladder02.x1, Floor3, CageHeight, -1);
+    // sp03_l's top stands in L3's area, over its floor: its cage is L3's.
+    TopCage(b, Ladder03, CageHeight);
 }
 
 void Plateau(StagePieceBuilder& b)
@@ -112,7 +114,9 @@ void Plateau(StagePieceBuilder& b)
     WallAcrossX(b, e.x1, e.z0, e.z1, Floor4, h, -1);
     WallsAcrossZ(b, e.z1, e.x0, e.x1, Floor4, h, -1);
     WallAcrossX(b, e.x0, w.z1, e.z1, Floor4, h, 1);
-    // L4's front edge over L3 stays open: a fall of 250 onto L3's floor.
+    // L4's front edge over L3 holds its fighters (the player revives 50 behind it) but where
+    // sp03_l arrives, whose top's cage (L3's) holds them there.
+    WallsAcrossZ(b, w.z1, w.x0, w.x1, Floor4, h, -1, {{Ladder03.x0, Ladder03.x1}});
 }
 
 // Closed boxes far from the stage, each in a plan square of its own.
