@@ -145,8 +145,10 @@ std::vector<CollisionWall> WallsOf(const MeshCollider& solid)
 bool InAClearance(const std::vector<CollisionWall>& walls, const V3& p)
 {
     for (const CollisionWall& w : walls) {
+        if (w.axis < 0)
+            continue;
         const float behind = (w.plane - p[w.axis]) * w.normal;
-        if (w.axis >= 0 && behind > 0.5f && behind < StageLayout::WallClearance - 0.5f &&
+        if (behind > 0.5f && behind < StageLayout::WallClearance - 0.5f &&
             w.along.Holds(p[w.axis == 0 ? 2 : 0]) && p[1] > w.height.lo - StageLayout::WallClearance &&
             p[1] < w.height.hi)
             return true;
