@@ -24,39 +24,67 @@ WallReach::WallReach(std::vector<DrawnWallFace> faces) : walls(std::move(faces))
 float WallReach::Beyond(const float centre[3], const float point[3]) const
 {
     float deepest = 0;
-    for (const DrawnWallFace& w : walls) {
-        const int across = w.axis == 0 ? 2 : 0;
-        // Only the faces the fighter stands in front of, from their foot up: one behind a face (on
-        // the plateau behind the gallery's back wall, say) or below it (under the floor a kerb
-        // stands on) is not through it.
-        const float centreBeyond = (centre[w.axis] - w.at) * w.outward;
-        if (centre[1] <= w.bottom)
-            continue;
-        const float beyond = (point[w.axis] - w.at) * w.outward;
-        const float along = point[across];
-        const bool standsOnTop = std::fabs(centre[1] - CentreHeight - w.top) < 1;
-        if (standsOnTop || centreBeyond >= 0 || beyond <= 0 || beyond >= Depth || point[1] <= w.bottom ||
-            point[1] >= w.top - FloorSkin || along <= w.from || along >= w.to)
-            continue;
-        // Where the line from the centre meets the face's plane.
-        const float t = -centreBeyond / (beyond - centreBeyond);
-        const float crossing = centre[across] + t * (along - centre[across]);
-        if (crossing > w.from && crossing < w.to)
-            deepest = std::max(deepest, beyond);
-    }
+    for (const DrawnWallFace& w : walls)
+        deepest = std::max(deepest, BeyondFace(w, centre, point));
     return deepest;
+}
+
+float WallReach::BeyondFace(const DrawnWallFace& w, const float centre[3], const float point[3])
+{
+    const int across = w.axis == 0 ? 2 : 0;
+    // Only the faces the fighter stands in front of, from their foot up: one behind a face (on
+    // the plateau behind the gallery's back wall, say) or below it (under the floor a kerb
+    // stands on) is not through it.
+    const float centreBeyond = (centre[w.axis] - w.at) * w.outward;
+    if (centre[1] <= w.bottom)
+        return 0;
+    const float beyond = (point[w.axis] - w.at) * w.outward;
+    const float along = point[across];
+    const bool standsOnTop = std::fabs(centre[1] - CentreHeight - w.top) < 1;
+    if (standsOnTop || centreBeyond >= 0 || beyond <= 0 || beyond >= Depth || point[1] <= w.bottom ||
+        point[1] >= w.top - FloorSkin || along <= w.from || along >= w.to)
+        return 0;
+    // Where the line from the centre meets the face's plane.
+    const float t = -centreBeyond / (beyond - centreBeyond);
+    const float crossing = centre[across] + t * (along - centre[across]);
+    return crossing > w.from && crossing < w.to ? beyond : 0;
+}
+
+bool WallReach::Reaches(const DrawnWallFace& w, const float low[3], const float high[3])
+{
+    const int across = w.axis == 0 ? 2 : 0;
+    const float nearPlane = w.outward > 0 ? w.at : w.at - Depth;
+    return high[w.axis] > nearPlane && low[w.axis] < nearPlane + Depth && high[across] > w.from &&
+           low[across] < w.to && high[1] > w.bottom && low[1] < w.top - FloorSkin;
 }
 
 float WallReach::Deepest(SceneObject& object, float* at) const
 {
     const float centre[3] = {object.GetPosition(0), object.GetPosition(1), object.GetPosition(2)};
-    float deepest = 0;
+    // Only the faces whose reach the body's box enters can hold one of its vertices.
+    float low[3] = {centre[0], centre[1], centre[2]}, high[3] = {centre[0], centre[1], centre[2]};
     for (std::int32_t i = 0; i < object.GetVertexCount(); ++i) {
+        if (const Vertex* vertex = object.GetVertex(i)) {
+            for (int k = 0; k < 3; ++k) {
+                low[k] = std::min(low[k], vertex->GetCoord(k));
+                high[k] = std::max(high[k], vertex->GetCoord(k));
+            }
+        }
+    }
+    std::vector<const DrawnWallFace*> near;
+    for (const DrawnWallFace& w : walls) {
+        if (Reaches(w, low, high))
+            near.push_back(&w);
+    }
+    float deepest = 0;
+    for (std::int32_t i = 0; i < object.GetVertexCount() && !near.empty(); ++i) {
         const Vertex* vertex = object.GetVertex(i);
         if (!vertex)
             continue;
         const float p[3] = {vertex->GetCoord(0), vertex->GetCoord(1), vertex->GetCoord(2)};
-        const float beyond = Beyond(centre, p);
+        float beyond = 0;
+        for (const DrawnWallFace* w : near)
+            beyond = std::max(beyond, BeyondFace(*w, centre, p));
         if (beyond > deepest) {
             deepest = beyond;
             if (at)

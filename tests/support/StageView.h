@@ -35,6 +35,10 @@ public:
     float Beyond(const float centre[3], const float point[3]) const;
 
 private:
+    static float BeyondFace(const DrawnWallFace& face, const float centre[3], const float point[3]);
+    // Whether a point within the box from `low` to `high` may lie in the face's span and depth.
+    static bool Reaches(const DrawnWallFace& face, const float low[3], const float high[3]);
+
     std::vector<DrawnWallFace> walls;
 };
 
