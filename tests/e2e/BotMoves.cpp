@@ -164,7 +164,7 @@ Keys Fight(Actor& fighter, Actor& enemy, FightPlan& plan)
     // strike from 50. A hand beat strikes 60 ms after it starts: started at 60 from an enemy
     // walking in, it lands before the blow the enemy starts at 50.
     constexpr float KickReach = 56.0f, KickAngle = 153.0f, HandStart = 60.0f, HandClose = 42.0f, Near = 85.0f;
-    constexpr float JumpKickClose = 42.0f, DodgeFrom = 75.0f;
+    constexpr float JumpKickFrom = 50.0f, WalkSlide = 30.0f, DodgeFrom = 75.0f;
     // Frames of each round of waiting with the back turned, and of a round's length.
     constexpr int PracticeFrames = 300, PracticeRound = 500;
     const ActionId action = fighter.GetBody().GetAction();
@@ -173,12 +173,19 @@ Keys Fight(Actor& fighter, Actor& enemy, FightPlan& plan)
     if (!IsFree(fighter))
         return {};
     plan.jumpKicking = false;
+    const float x = fighter.GetPosition(0), z = fighter.GetPosition(2);
+    const bool moving = std::hypot(x - plan.lastX, z - plan.lastZ) > 0.1f;
+    plan.lastX = x;
+    plan.lastZ = z;
     const float dx = enemy.GetPosition(0) - fighter.GetPosition(0);
     const float dz = enemy.GetPosition(2) - fighter.GetPosition(2);
     const float distance = std::hypot(dx, dz);
     const float angle = TurnTo(fighter, dx, dz);
     // An enemy without hit points stands still until a blow knocks it down: nothing waits for it.
     const bool helpless = enemy.GetHitPoints() <= 0;
+    // A blow on a fighter knocked down or getting up is lost.
+    const ActionId enemyAction = enemy.GetBody().GetAction();
+    const bool downed = enemyAction >= Action::KnockedDown && enemyAction <= Action::GetUp;
     const bool mayWait = !helpless && plan.waitFrames > 0;
     // Only an enemy alone near its target carries its jump kick through (the plan the enemies
     // share passes its kick in the air to whichever decides next): it is let be until it has,
@@ -222,16 +229,22 @@ Keys Fight(Actor& fighter, Actor& enemy, FightPlan& plan)
             if (!turn.empty())
                 return turn;
             const bool coming = enemy.GetBody().GetAction() == Action::Walk;
-            return distance <= (coming ? HandStart : HandClose) ? Keys{platform::key::U} : Forward;
+            if (distance > (coming ? HandStart : HandClose))
+                return Forward;
+            return downed ? Keys{} : Keys{platform::key::U};
         }
-        // The jump kick strikes from the take-off on (reach measured from the body's centre, so
-        // the rise eats into it): jumped in place close to the enemy, facing it.
+        // The jump kick strikes from 50 ms after the kick in the air on, and its reach is
+        // measured from the body's centre: the rise takes it out of reach, the way down brings it
+        // back. Jumped from standing (a walk's slide would carry it over the enemy) at a little
+        // under its reach, facing the enemy, it strikes on the way down.
         if (plan.alone && plan.wantJumpKick && !helpless) {
             Keys turn = Face(fighter, dx, dz, 12.0f);
             if (!turn.empty())
                 return turn;
-            if (distance > JumpKickClose)
+            if (distance > JumpKickFrom + WalkSlide)
                 return Forward;
+            if (downed || moving || distance > JumpKickFrom)
+                return {};
             plan.jumpKicking = true;
             return Jump;
         }
