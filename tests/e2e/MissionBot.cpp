@@ -30,8 +30,9 @@ constexpr int WaitLimit = 1500;
 constexpr int WantedHandBeats = 3, WantedKicks = 3;
 // Gameplay sections in which the player takes a blow or more.
 constexpr int WantedHurtSections = 4;
-// Hit points below which the bot no longer stands for the enemies' blows.
-constexpr int SpareHitPoints = 32;
+// Hit points below which the bot no longer stands for a lone enemy's jump kick (with the hand
+// beats and kicks that may come first), and for the one blow a section wants (a jump kick's 16).
+constexpr int SpareHitPoints = 32, SpareForOneBlow = 16;
 // Frames of each section in which the bot may stand and wait for the enemies' blows.
 constexpr int WaitFrames = 900;
 // Frames of each section in which it may stand for a lone enemy's jump kick.
@@ -215,8 +216,8 @@ std::set<int> MissionBot::Play(int section, ObjectMap& objects)
         // The run shows the player hurt in a few sections, and each of the enemies' blows:
         // while it has hit points to spare, it takes what the enemies bring.
         const int hitPoints = player->GetHitPoints();
-        // Blows take 4, 8 or 16: it stops with two jump kicks' worth left.
-        fight.takeBlows = hurtSections < WantedHurtSections && !hurtInSection && hitPoints > SpareHitPoints;
+        // Blows take 4, 8 or 16.
+        fight.takeBlows = hurtSections < WantedHurtSections && !hurtInSection && hitPoints > SpareForOneBlow;
         fight.awaitJumpKick = fight.wantJumpKicked && alone && hitPoints > SpareHitPoints;
         fight.alone = alone;
     }
