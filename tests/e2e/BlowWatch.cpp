@@ -37,6 +37,8 @@ void BlowWatch::See(ObjectMap& objects)
     }
     for (const auto& [key, seen] : now) {
         const auto before = last.find(key);
+        if (isPlayer[key] && before != last.end() && seen.action != before->second.action && Of(seen.action) != Kinds)
+            ++struck[Of(seen.action)];
         // A death sets -1 hit points: no blow.
         if (before == last.end() || before->second.dead || seen.dead || seen.hitPoints >= before->second.hitPoints)
             continue;

@@ -22,6 +22,8 @@ public:
 
     int Landed(Blow blow) const { return landed[blow]; }
     int Taken(Blow blow) const { return taken[blow]; }
+    // The player's blows started, whether or not they landed.
+    int Struck(Blow blow) const { return struck[blow]; }
 
 private:
     struct Seen {
@@ -37,4 +39,5 @@ private:
     std::map<ObjectKey, bool> isPlayer;
     std::array<int, Kinds> landed{};
     std::array<int, Kinds> taken{};
+    std::array<int, Kinds> struck{};
 };

@@ -163,7 +163,8 @@ Keys Fight(Actor& fighter, Actor& enemy, FightPlan& plan)
     // ahead to 60; the spin all round to 90 (from the fighter's centre, in the air). Enemies
     // strike from 50. A hand beat strikes 60 ms after it starts: started at 60 from an enemy
     // walking in, it lands before the blow the enemy starts at 50.
-    constexpr float KickReach = 56.0f, KickAngle = 153.0f, HandStart = 60.0f, Near = 85.0f;
+    constexpr float KickReach = 56.0f, KickAngle = 153.0f, HandStart = 60.0f, HandClose = 42.0f, Near = 85.0f;
+    constexpr float JumpKickFrom = 50.0f, WalkSlide = 30.0f, DodgeFrom = 75.0f;
     // Frames of each round of waiting with the back turned, and of a round's length.
     constexpr int PracticeFrames = 300, PracticeRound = 500;
     const ActionId action = fighter.GetBody().GetAction();
@@ -172,16 +173,32 @@ Keys Fight(Actor& fighter, Actor& enemy, FightPlan& plan)
     if (!IsFree(fighter))
         return {};
     plan.jumpKicking = false;
+    const float x = fighter.GetPosition(0), z = fighter.GetPosition(2);
+    const bool moving = std::hypot(x - plan.lastX, z - plan.lastZ) > 0.1f;
+    plan.lastX = x;
+    plan.lastZ = z;
     const float dx = enemy.GetPosition(0) - fighter.GetPosition(0);
     const float dz = enemy.GetPosition(2) - fighter.GetPosition(2);
     const float distance = std::hypot(dx, dz);
     const float angle = TurnTo(fighter, dx, dz);
     // An enemy without hit points stands still until a blow knocks it down: nothing waits for it.
     const bool helpless = enemy.GetHitPoints() <= 0;
+    // A blow on a fighter knocked down or getting up is lost.
+    const ActionId enemyAction = enemy.GetBody().GetAction();
+    const bool downed = enemyAction >= Action::KnockedDown && enemyAction <= Action::GetUp;
     const bool mayWait = !helpless && plan.waitFrames > 0;
     // Only an enemy alone near its target carries its jump kick through (the plan the enemies
-    // share passes its kick in the air to whichever decides next): it is let be until it has.
-    if (mayWait && (plan.takeBlows || plan.awaitJumpKick) && distance < 220.0f) {
+    // share passes its kick in the air to whichever decides next): it is let be until it has,
+    // on a budget of its own. It takes its run-up from within 2.5 jump kick reaches.
+    if (!helpless && plan.awaitJumpKick && plan.jumpKickWaitFrames > 0 && distance < 220.0f) {
+        --plan.jumpKickWaitFrames;
+        // The plan's hand beats and kicks go by (they strike 60 ms in, from 50): it steps back
+        // from them, so that what it waits for costs no hit points before it comes.
+        const ActionId blow = enemy.GetBody().GetAction();
+        const bool struck = blow == Action::LeftHand || blow == Action::RightHand || blow == Action::Kick;
+        return struck && distance < DodgeFrom ? Keys{platform::key::S} : Keys{};
+    }
+    if (mayWait && plan.takeBlows && distance < 220.0f) {
         --plan.waitFrames;
         return {};
     }
@@ -205,8 +222,34 @@ Keys Fight(Actor& fighter, Actor& enemy, FightPlan& plan)
         // With its back to an enemy coming in, the fighter lets it come within the kick's reach.
         if (plan.wantKick && !helpless && std::fabs(angle) >= KickAngle)
             return {};
-        // The jump kick strikes as the fighter comes down, on an enemy that walked in under it
-        // (a jump forward would carry the fighter over it).
+        // One missing blow at a time, the hand beat first: an enemy that stands off is walked
+        // up to, one that walks in is struck as it comes.
+        if (plan.alone && plan.wantHand && !helpless) {
+            Keys turn = Face(fighter, dx, dz, 15.0f);
+            if (!turn.empty())
+                return turn;
+            const bool coming = enemy.GetBody().GetAction() == Action::Walk;
+            if (distance > (coming ? HandStart : HandClose))
+                return Forward;
+            return downed ? Keys{} : Keys{platform::key::U};
+        }
+        // The jump kick strikes from 50 ms after the kick in the air on, and its reach is
+        // measured from the body's centre: the rise takes it out of reach, the way down brings it
+        // back. Jumped from standing (a walk's slide would carry it over the enemy) at a little
+        // under its reach, facing the enemy, it strikes on the way down.
+        if (plan.alone && plan.wantJumpKick && !helpless) {
+            Keys turn = Face(fighter, dx, dz, 12.0f);
+            if (!turn.empty())
+                return turn;
+            if (distance > JumpKickFrom + WalkSlide)
+                return Forward;
+            if (downed || moving || distance > JumpKickFrom)
+                return {};
+            plan.jumpKicking = true;
+            return Jump;
+        }
+        // Among several, as a blow comes its way: a jump kick on one that walks in under it, a
+        // hand beat on one within reach.
         if (plan.wantJumpKick && std::fabs(angle) <= 12.0f && (!plan.wantHand || distance > 60.0f)) {
             plan.jumpKicking = true;
             return Jump;

@@ -59,10 +59,14 @@ struct FightPlan {
     // near it, may still jump-kick it.
     bool takeBlows = false;
     bool awaitJumpKick = false;
+    // No other enemy is near: the missing blows are pursued one at a time.
+    bool alone = false;
     // An enemy near is in the air.
     bool enemyFlies = false;
     bool jumpKicking = false;  // the jump under way is for a jump kick
+    float lastX = 0, lastZ = 0;  // where the fighter stood at its last free frame
     int waitFrames = 0;        // frames left to stand and wait for the enemies' blows
+    int jumpKickWaitFrames = 0;  // frames left to stand and wait for a lone enemy's jump kick
     int kickPractice = 0;      // frames in which the player waited with its back to an enemy
 };
 

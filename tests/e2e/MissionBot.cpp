@@ -30,8 +30,13 @@ constexpr int WaitLimit = 1500;
 constexpr int WantedHandBeats = 3, WantedKicks = 3;
 // Gameplay sections in which the player takes a blow or more.
 constexpr int WantedHurtSections = 4;
+// Hit points below which the bot no longer stands for a lone enemy's jump kick (with the hand
+// beats and kicks that may come first), and for the one blow a section wants (a jump kick's 16).
+constexpr int SpareHitPoints = 32, SpareForOneBlow = 16;
 // Frames of each section in which the bot may stand and wait for the enemies' blows.
 constexpr int WaitFrames = 900;
+// Frames of each section in which it may stand for a lone enemy's jump kick.
+constexpr int JumpKickWaitFrames = 1200;
 // The ladders' climb faces. Behind sp02_l's face a slot runs to L2's back wall, open to the
 // west; nothing stands behind the others.
 constexpr ClimbFace FirstLadder{StageLayout::Ladder00.x0, StageLayout::Ladder00.x1, StageLayout::Ladder00.z, true};
@@ -83,6 +88,7 @@ MissionBot::Frame MissionBot::See(CameraBody* viewer, ObjectMap* objects, Overla
         blows.Forget();
         hurtInSection = false;
         fight.waitFrames = WaitFrames;
+        fight.jumpKickWaitFrames = JumpKickWaitFrames;
         if (section == Ending)
             PrintBlows();
     }
@@ -202,15 +208,18 @@ std::set<int> MissionBot::Play(int section, ObjectMap& objects)
             if (object != nearest && d < 200.0f)
                 alone = false;
         }
-        fight.wantHand = blows.Landed(BlowWatch::Hand) < WantedHandBeats;
-        fight.wantKick = blows.Landed(BlowWatch::Kick) < WantedKicks;
+        // One blow may take several enemies' hit points: it also wants the blows struck.
+        fight.wantHand = blows.Landed(BlowWatch::Hand) < WantedHandBeats || blows.Struck(BlowWatch::Hand) < WantedHandBeats;
+        fight.wantKick = blows.Landed(BlowWatch::Kick) < WantedKicks || blows.Struck(BlowWatch::Kick) < WantedKicks;
         fight.wantJumpKick = blows.Landed(BlowWatch::JumpKick) == 0;
         fight.wantJumpKicked = blows.Taken(BlowWatch::JumpKick) == 0;
         // The run shows the player hurt in a few sections, and each of the enemies' blows:
         // while it has hit points to spare, it takes what the enemies bring.
         const int hitPoints = player->GetHitPoints();
-        fight.takeBlows = hurtSections < WantedHurtSections && !hurtInSection && hitPoints > 60;
-        fight.awaitJumpKick = fight.wantJumpKicked && alone && hitPoints > 70;
+        // Blows take 4, 8 or 16.
+        fight.takeBlows = hurtSections < WantedHurtSections && !hurtInSection && hitPoints > SpareForOneBlow;
+        fight.awaitJumpKick = fight.wantJumpKicked && alone && hitPoints > SpareHitPoints;
+        fight.alone = alone;
     }
     // A blow near L4's open front edge can throw the player off the level: it fights further back.
     constexpr float EdgeZ = StageLayout::Level4West.z1;
